@@ -1,0 +1,8 @@
+#pragma once
+
+namespace devtools {
+
+/// Registers the types and start-up hooks of this layer and of the libraries under it.
+void RegisterTypes();
+
+}  // namespace devtools

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Routine.h"
+#include "engine/types/Type.h"
+
+namespace engine {
+
+class Camera;
+class Collider;
+class Component;
+class SceneObject;
+class Transform;
+
+enum class Callback {
+    // Sent to every running component in creation order; see `World::Broadcast`.
+    FixedStep,
+    Frame,
+    Animate,
+    LateFrame,
+    BeforeRender,
+    AfterRender,
+    DrawGizmos,
+    Gui,
+    ApplicationPause,
+    ApplicationQuit,
+    // Sent to one component or one object.
+    Create,
+    Enable,
+    Start,
+    Disable,
+    Destroy,
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit,
+    AnimatorMove,
+    Count
+};
+
+/// One component type's callbacks; null where it has none.
+using CallbackTable = std::array<void (*)(Component&, void* argument), static_cast<std::size_t>(Callback::Count)>;
+
+/// A piece of behaviour on a scene object.
+///
+/// A component gets a callback by declaring it, public and with the signature below; it is never called for the
+/// others. Constructors only set defaults: a scene that fails to load is thrown away before `OnCreate`.
+class Component : public Object {
+public:
+    using RootType = Component;
+
+    static void Describe(TypeBuilder<Component>& type);
+
+    /// Once, when its object is first active, even if the component is disabled. Its fields have been read.
+    void OnCreate() {}
+    void OnEnable() {}
+    /// Once, before the first step or frame in which it runs.
+    void OnStart() {}
+    void OnFixedStep() {}
+    void OnFrame() {}
+    /// For animators: after the routines and before `OnLateFrame`.
+    void OnAnimate() {}
+    /// The animator on this object has worked out its root motion, and leaves it to this component.
+    void OnAnimatorMove() {}
+    void OnLateFrame() {}
+    /// After every `OnLateFrame`, whether or not the frame is drawn.
+    void OnBeforeRender() {}
+    void OnAfterRender(Camera&) {}
+    /// The dev build's gizmo pass.
+    void OnDrawGizmos() {}
+    void OnGui() {}
+    /// Trigger callbacks reach disabled components too, as long as their object is active.
+    void OnTriggerEnter(Collider&) {}
+    void OnTriggerStay(Collider&) {}
+    void OnTriggerExit(Collider&) {}
+    void OnApplicationPause(bool) {}
+    void OnApplicationQuit() {}
+    void OnDisable() {}
+    /// Only if `OnCreate` was due. Everything that is destroyed with it can still be reached.
+    void OnDestroy() {}
+
+    /// The name of its object.
+    const std::string& Name() const override;
+    SceneObject& Owner() const { return *owningObject; }
+    Transform& GetTransform() const;
+
+    bool IsEnabled() const { return lifecycle.enabled; }
+    void SetEnabled(bool enabled);
+    /// Between `OnEnable` and `OnDisable`: enabled, on an active object.
+    bool IsActiveAndEnabled() const { return lifecycle.running; }
+
+    // As on `SceneObject`; defined in SceneObject.h.
+    template <class T> Ref<T> GetComponent() const;
+    template <class T> Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> Ref<T> GetComponentInParent() const;
+
+    /// Runs `routine` up to its first wait, and on from there each frame. It ends when the component is destroyed
+    /// or its object deactivated, but not when the component is disabled.
+    RoutineHandle StartRoutine(Routine routine);
+    /// Calls `call` after that much game time, unless the component is destroyed first.
+    RoutineHandle CallLater(float seconds, std::function<void()> call);
+    /// Stops a routine or cancels a delayed call.
+    void StopRoutine(RoutineHandle routine);
+    void StopAllRoutines();
+    void CancelDelayedCalls();
+
+    bool Has(Callback callback) const { return (*lifecycle.callbacks)[static_cast<std::size_t>(callback)]; }
+
+    /// The callbacks that `T` declares, for its `Type`.
+    template <class T> static const void* HostData();
+
+private:
+    friend class SceneObject;
+    friend class Lifecycle;
+
+    template <auto Declared, auto Default, class T, class... Argument>
+    static constexpr CallbackTable::value_type Entry();
+
+    SceneObject* owningObject = nullptr;
+    struct {
+        const CallbackTable* callbacks = nullptr;
+        bool enabled = true, created = false, running = false, started = false, dying = false;
+        bool hasRoutines = false;
+    } lifecycle;
+};
+
+template <auto Declared, auto Default, class T, class... Argument>
+constexpr CallbackTable::value_type Component::Entry() {
+    if constexpr (std::is_same_v<decltype(Declared), decltype(Default)>) {
+        return nullptr;
+    } else {
+        return [](Component& component, [[maybe_unused]] void* argument) {
+            (static_cast<T&>(component).*Declared)(*static_cast<Argument*>(argument)...);
+        };
+    }
+}
+
+template <class T> const void* Component::HostData() {
+    static constexpr CallbackTable table = {
+        Entry<&T::OnFixedStep, &Component::OnFixedStep, T>(),
+        Entry<&T::OnFrame, &Component::OnFrame, T>(),
+        Entry<&T::OnAnimate, &Component::OnAnimate, T>(),
+        Entry<&T::OnLateFrame, &Component::OnLateFrame, T>(),
+        Entry<&T::OnBeforeRender, &Component::OnBeforeRender, T>(),
+        Entry<&T::OnAfterRender, &Component::OnAfterRender, T, Camera>(),
+        Entry<&T::OnDrawGizmos, &Component::OnDrawGizmos, T>(),
+        Entry<&T::OnGui, &Component::OnGui, T>(),
+        Entry<&T::OnApplicationPause, &Component::OnApplicationPause, T, bool>(),
+        Entry<&T::OnApplicationQuit, &Component::OnApplicationQuit, T>(),
+        Entry<&T::OnCreate, &Component::OnCreate, T>(),
+        Entry<&T::OnEnable, &Component::OnEnable, T>(),
+        Entry<&T::OnStart, &Component::OnStart, T>(),
+        Entry<&T::OnDisable, &Component::OnDisable, T>(),
+        Entry<&T::OnDestroy, &Component::OnDestroy, T>(),
+        Entry<&T::OnTriggerEnter, &Component::OnTriggerEnter, T, Collider>(),
+        Entry<&T::OnTriggerStay, &Component::OnTriggerStay, T, Collider>(),
+        Entry<&T::OnTriggerExit, &Component::OnTriggerExit, T, Collider>(),
+        Entry<&T::OnAnimatorMove, &Component::OnAnimatorMove, T>(),
+    };
+    return &table;
+}
+
+}  // namespace engine
