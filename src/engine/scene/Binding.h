@@ -6,7 +6,7 @@ namespace engine {
 
 /// A field or property of an object, chosen by name. Reading and writing plain values allocates nothing.
 /// In data: "Lamp#Light.intensity", "#Light.intensity" on this object, "Door#active" on an object itself,
-/// or "values/gate_open#Value" on an asset.
+/// "values/gate_open#Value" on an asset, or "PlayerController.isSwarm" for a static member.
 class MemberBinding {
 public:
     MemberBinding() = default;
@@ -16,15 +16,21 @@ public:
     static void Describe(TypeBuilder<MemberBinding>& type);
 
     /// False when unbound or once the object is destroyed.
-    explicit operator bool() const { return static_cast<bool>(target); }
+    explicit operator bool() const { return isStatic || target; }
     const Type& ValueType() const;
     Value Get() const;
     void Set(const Value& value) const;
 
 private:
+    MemberBinding(Object* object, const Type& type, std::string_view member);
+
+    static void Read(const Data& data, MemberBinding& binding);
+    void* Instance() const;
+
     Ref<Object> target;
     const FieldInfo* field = nullptr;
     const PropertyInfo* property = nullptr;
+    bool isStatic = false;
 };
 
 /// One call or assignment chosen in data, and checked when that loads:
@@ -58,6 +64,9 @@ struct BoundEvent {
     static void Describe(TypeBuilder<BoundEvent>& type);
 
     void Invoke(const Value& argument = {}) const;
+
+private:
+    static void Read(const Data& data, BoundEvent& event);
 };
 
 }  // namespace engine

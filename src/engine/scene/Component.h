@@ -120,7 +120,7 @@ private:
     struct {
         const CallbackTable* callbacks = nullptr;
         bool enabled = true, created = false, running = false, started = false, dying = false;
-        bool hasRoutines = false;
+        bool creating = false, hasRoutines = false;
     } lifecycle;
 };
 

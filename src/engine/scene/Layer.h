@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Data;
+
 /// The 32 layers, named in data/layers.json.
 namespace Layers {
 
@@ -15,6 +17,8 @@ inline constexpr int Count = 32;
 /// -1 for a name that no layer has.
 int FromName(std::string_view name);
 const std::string& NameOf(int layer);
+/// A layer given in data by name or number.
+int Read(const Data& data);
 
 }  // namespace Layers
 

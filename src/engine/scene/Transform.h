@@ -36,8 +36,8 @@ public:
         local = {position, rotation, scale}, Invalidate();
     }
 
-    Vector3 Position() const { return parent ? LocalToWorld().Position() : local.position; }
-    Quaternion Rotation() const { return parent ? World().rotation : local.rotation; }
+    Vector3 Position() const { return parent || watchers ? LocalToWorld().Position() : local.position; }
+    Quaternion Rotation() const { return parent || watchers ? World().rotation : local.rotation; }
     /// The product of the scales up the hierarchy; exact unless a scaled parent is turned against its child.
     Vector3 WorldScale() const { return World().scale; }
     void SetPosition(Vector3 position) {

@@ -72,6 +72,8 @@ public:
     void FinishReading(const Type& type, void* value) const;
 
 private:
+    std::vector<Data> Items() const;
+
     const Json* json;
     const Context* context;
     const std::string* key;

@@ -35,6 +35,7 @@ private:
         std::uint32_t nextFree;
     };
 
+    static Slot emptySlot;
     static Slot* slots;  ///< Slot 0 is always empty.
 
     std::uint32_t index = 0;

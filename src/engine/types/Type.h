@@ -142,6 +142,8 @@ public:
     static Type& Make(const Traits& traits);
     /// The type with this identity, if `TypeOf` has been asked for it.
     static const Type* Of(const std::type_info& id);
+    /// The full name that the type with this identity has or would have.
+    static std::string NameOf(const std::type_info& id);
 
     /// "BoolVariable"; for a template, its name without the arguments.
     const std::string& Name() const { return name; }
@@ -172,6 +174,19 @@ public:
 
     /// True for this type itself, its bases and the interfaces they name.
     bool IsA(const Type& other) const;
+
+    /// The type that the value at `address` really is, where this one is polymorphic.
+    const Type& DynamicTypeOf(void* address) const;
+
+    /// Calls `visit(key, element)` for each element of a container of this type.
+    template <class Function> void ForEachElement(void* container, Function visit) const {
+        struct Adapter final : Visitor {
+            explicit Adapter(Function& adapted) : function(adapted) {}
+            void Visit(std::string_view key, void* element) override { function(key, element); }
+            Function& function;
+        } adapter(visit);
+        traits.visit(container, adapter);
+    }
 
     /// A new default-constructed value, owned by the caller. Throws if the type cannot be made.
     void* Create() const;

@@ -81,6 +81,7 @@ protected:
     };
 
     FieldInfo& AddField(std::string_view name, const Type& type, std::ptrdiff_t offset, void* staticAddress);
+    MethodInfo MakeMethod(std::string_view name, const Callable& callable) const;
     MethodInfo& AddMethod(std::string_view name, const Callable& callable);
     PropertyInfo& AddProperty(std::string_view name, const Callable& getter, const Callable& setter);
     void AddEnumerator(std::string_view name, std::int64_t value);

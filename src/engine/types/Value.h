@@ -50,16 +50,19 @@ public:
     static Value Borrow(const Type& type, void* target);
     /// A default-constructed value of `type`.
     static Value Create(const Type& type);
+    static Value CopyOf(const Type& type, const void* source);
 
     explicit operator bool() const { return type != nullptr; }
     /// Null for no value.
     const Type* GetType() const { return type; }
     void* Address() const { return shared ? shared.get() : local; }
+    /// The same, once it is checked that the value can be read as a `wanted`. Throws `InvalidCastError`.
+    void* AddressAs(const Type& wanted) const;
 
     template <class T> bool Is() const { return type == &TypeOf<T>(); }
 
     /// The held value, which must be a `T` or derive from it. Throws `InvalidCastError`.
-    template <class T> T& Get() const { return *static_cast<T*>(CheckedAddress(TypeOf<T>())); }
+    template <class T> T& Get() const { return *static_cast<T*>(AddressAs(TypeOf<T>())); }
 
     /// The held value in the form a parameter of type `T` takes it, undoing `Boxed`.
     template <class T> decltype(auto) Unbox() const {
@@ -83,7 +86,6 @@ private:
     explicit Value(const Type& held) : type(&held) {}
 
     void Adopt(void* created);
-    void* CheckedAddress(const Type& wanted) const;
     Object* CheckedObject(const Type& wanted) const;
 
     const Type* type = nullptr;

@@ -1,0 +1,109 @@
+#include "engine/Engine.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/RegisterTypes.h"
+#include "engine/assets/Scenes.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/World.h"
+#include "engine/types/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+/// The wall clock of a seeded run: noon on 1 January 2030.
+constexpr std::int64_t SeededWallClock = 1'893'499'200'000;
+
+std::int64_t SystemWallClock() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void RegisterEngineTypes() {
+    TypeRegistry registry("Engine");
+    RegisterKernelTypes(registry);
+}
+
+}  // namespace
+
+Engine::Engine(const EngineSettings& settings) {
+    Time::Start(settings.seed ? SeededWallClock : SystemWallClock());
+    Random::Global() = Random(settings.seed ? *settings.seed : std::random_device()());
+    RegisterEngineTypes();
+}
+
+Engine::~Engine() {
+    Application::Quit();
+    World::Broadcast(Callback::ApplicationQuit);
+    Lifecycle::DestroyScene(true);
+    World::FinishDestruction();
+    if (Application::IsPlaying()) (void)Preferences::Flush();  // It has warned if it failed.
+    AssetLibrary::FreeAll();
+}
+
+void Engine::Start(std::optional<int> firstScene) {
+    Application::RunStartupHooks(Application::Phase::BeforeSplash);
+    Application::RunStartupHooks(Application::Phase::BeforeFirstScene);
+    if (firstScene) {
+        Scenes::Load(*firstScene);
+        if (!Scenes::LoadRequested()) throw Error("the first scene could not be loaded");
+    }
+    Application::RunStartupHooks(Application::Phase::AfterFirstScene);
+}
+
+void Engine::RunFrame(double realSeconds, [[maybe_unused]] Drawing drawing) {
+    Time::Advance(realSeconds);
+
+    World::StartNewComponents();
+    RunPhysicsSteps();
+    World::Broadcast(Callback::Frame);
+    World::RunRoutines();
+
+    // What has come alive during this frame takes part in the rest of it.
+    World::StartNewComponents();
+    World::Broadcast(Callback::Animate);
+    World::Broadcast(Callback::LateFrame);
+    World::Broadcast(Callback::BeforeRender);
+
+    World::FinishDestruction();
+    Scenes::LoadRequested();
+}
+
+void Engine::RunPhysicsSteps() {
+    Time::Clock& clock = Time::state;
+    while (clock.fixedNow + Time::FixedDelta <= clock.now + 1e-7) {
+        clock.fixedNow += Time::FixedDelta;
+        clock.inFixedStep = true;
+        World::Broadcast(Callback::FixedStep);
+        clock.inFixedStep = false;
+        World::StartNewComponents();
+    }
+}
+
+void Engine::Run() {
+    using Clock = std::chrono::steady_clock;
+    using Duration = std::chrono::duration<double>;
+
+    Clock::time_point began = Clock::now();
+    Clock::time_point due = began;
+    double lastLength = Time::FixedDelta;
+    while (!Application::IsQuitting()) {
+        RunFrame(lastLength, Drawing::On);
+
+        // Frames fall on a steady beat, but one that ran late is not made up for.
+        if (const int rate = Application::TargetFrameRate(); rate > 0) {
+            due = std::max(due + std::chrono::duration_cast<Clock::duration>(Duration(1.0 / rate)), Clock::now());
+            std::this_thread::sleep_until(due);
+        }
+        const Clock::time_point now = Clock::now();
+        lastLength = Duration(now - std::exchange(began, now)).count();
+    }
+}
+
+}  // namespace engine
