@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+/// The space that a camera sees.
+struct Frustum {
+    std::array<Plane, 6> planes;  ///< Facing inward.
+
+    static Frustum Of(const Matrix4& worldToClip);
+
+    /// False only if the box lies wholly behind one plane.
+    bool Intersects(const Bounds& bounds) const;
+};
+
+/// Looks along its transform's z axis and fills the window. Cameras draw in order of `depth`; the first is
+/// post-processed, and the others draw over the result. Every `OnAfterRender` hears of every camera, also in
+/// frames that are not drawn.
+///
+/// Screen points are pixels and viewport points run from 0 to 1, both from the bottom left. Their z is the
+/// distance in front of the camera.
+class Camera : public Component {
+public:
+    enum class Clear { Sky, Color, Depth };
+
+    float fieldOfView = 50;  ///< Vertical.
+    float nearClip = 1;
+    float farClip = 1000;
+    bool orthographic = false;
+    float orthographicSize = 5;  ///< Half the height of the view.
+    float depth = 0;
+    Clear clear = Clear::Sky;
+    Color backgroundColor = Color::Black;  ///< Also where the scene has no sky.
+    LayerMask cullingMask = LayerMask::All();
+    /// Draws at `Rendering::BufferScale()`.
+    bool allowDynamicResolution = false;
+    /// Draws solid things from front to back, so that the depth test rejects what they hide before it is shaded.
+    bool useOcclusionCulling = true;
+
+    static void Describe(TypeBuilder<Camera>& type);
+    /// The first running camera tagged "MainCamera".
+    static Ref<Camera> Main();
+    /// The running cameras, in the order they were enabled.
+    static std::span<const Ref<Camera>> Running();
+
+    void OnEnable();
+    void OnDisable();
+
+    float Aspect() const;
+    Matrix4 WorldToView() const;
+    Matrix4 Projection() const;
+    Frustum GetFrustum() const;
+
+    Vector3 WorldToViewportPoint(Vector3 point) const;
+    Vector3 WorldToScreenPoint(Vector3 point) const;
+    Vector3 ViewportToWorldPoint(Vector3 point) const;
+    Vector3 ScreenToWorldPoint(Vector3 point) const;
+    Vector3 ScreenToViewportPoint(Vector3 point) const;
+    Vector3 ViewportToScreenPoint(Vector3 point) const;
+    /// Starts on the near plane.
+    Ray ScreenPointToRay(Vector2 point) const;
+};
+
+void Describe(TypeBuilder<Camera::Clear>& type);
+
+}  // namespace engine
