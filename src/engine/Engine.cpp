@@ -12,6 +12,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/World.h"
+#include "engine/scripting/RegisterTypes.h"
 #include "engine/types/TypeRegistry.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ std::int64_t SystemWallClock() {
 void RegisterEngineTypes() {
     TypeRegistry registry("Engine");
     RegisterKernelTypes(registry);
+    RegisterScriptingTypes(registry);
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ public:
     using Frame = std::coroutine_handle<promise_type>;
 
     struct promise_type {
+        /// Without a constructor the compiler would fill the members from the routine's arguments.
+        promise_type() = default;
+
         // What the routine waits for.
         int sinceFrame = -1;
         double until = 0;
