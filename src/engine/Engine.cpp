@@ -10,6 +10,9 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RegisterTypes.h"
+#include "engine/render/Rendering.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/World.h"
 #include "engine/scripting/RegisterTypes.h"
@@ -29,7 +32,17 @@ std::int64_t SystemWallClock() {
 void RegisterEngineTypes() {
     TypeRegistry registry("Engine");
     RegisterKernelTypes(registry);
+    RegisterRenderTypes(registry);
     RegisterScriptingTypes(registry);
+}
+
+void HandleEvent(const SDL_Event&) {}
+
+/// A frame that is not drawn still makes every callback, so that drawing changes nothing in the game.
+void Render(Engine::Drawing drawing) {
+    const bool isDrawn = drawing == Engine::Drawing::On;
+    isDrawn ? Rendering::DrawScene() : Rendering::SkipScene();
+    isDrawn ? Rendering::Present() : Rendering::DiscardFrame();
 }
 
 }  // namespace
@@ -38,6 +51,8 @@ Engine::Engine(const EngineSettings& settings) {
     Time::Start(settings.seed ? SeededWallClock : SystemWallClock());
     Random::Global() = Random(settings.seed ? *settings.seed : std::random_device()());
     RegisterEngineTypes();
+    Window::Open(settings.headless);
+    if (!Window::IsHeadless()) Scenes::OnLoaded([](int) { Rendering::WarmUp(); });
 }
 
 Engine::~Engine() {
@@ -47,6 +62,7 @@ Engine::~Engine() {
     World::FinishDestruction();
     if (Application::IsPlaying()) (void)Preferences::Flush();  // It has warned if it failed.
     AssetLibrary::FreeAll();
+    Window::Close();
 }
 
 void Engine::Start(std::optional<int> firstScene) {
@@ -59,8 +75,10 @@ void Engine::Start(std::optional<int> firstScene) {
     Application::RunStartupHooks(Application::Phase::AfterFirstScene);
 }
 
-void Engine::RunFrame(double realSeconds, [[maybe_unused]] Drawing drawing) {
+void Engine::RunFrame(double realSeconds, Drawing drawing) {
     Time::Advance(realSeconds);
+    Rendering::BeginFrame();
+    Window::PumpEvents(HandleEvent);
 
     World::StartNewComponents();
     RunPhysicsSteps();
@@ -72,6 +90,7 @@ void Engine::RunFrame(double realSeconds, [[maybe_unused]] Drawing drawing) {
     World::Broadcast(Callback::Animate);
     World::Broadcast(Callback::LateFrame);
     World::Broadcast(Callback::BeforeRender);
+    Render(drawing);
 
     World::FinishDestruction();
     Scenes::LoadRequested();

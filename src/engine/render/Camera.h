@@ -17,8 +17,8 @@ struct Frustum {
     bool Intersects(const Bounds& bounds) const;
 };
 
-/// Looks along its transform's z axis and fills the window. Cameras draw in order of `depth`; the first is
-/// post-processed, and the others draw over the result. Every `OnAfterRender` hears of every camera, also in
+/// Looks along its transform's z axis and fills the window. Cameras draw in order of `depth` into one picture,
+/// which takes its resolution and effects from the first. Every `OnAfterRender` hears of every camera, also in
 /// frames that are not drawn.
 ///
 /// Screen points are pixels and viewport points run from 0 to 1, both from the bottom left. Their z is the

@@ -10,7 +10,7 @@ namespace engine {
 class Light : public Component {
 public:
     enum class Kind { Directional, Point };
-    enum class Shadows { None, Hard, Soft };
+    enum class Shadows { None, Hard };
 
     static constexpr int MaxPointLights = 8;
 

@@ -37,8 +37,9 @@ public:
 
     Mesh();
     ~Mesh() override;
+    /// For `Assets::Clone`.
+    Mesh& operator=(const Mesh& other) { return CopyFrom(other), *this; }
 
-    /// `Assets::Clone` copies every array.
     static void Describe(TypeBuilder<Mesh>& type);
     /// Shared; in data it is "meshes/box" and so on.
     static const Mesh& Of(Shape shape);
@@ -87,15 +88,14 @@ public:
     /// From the normals and, where there are any, the texture coordinates.
     void RecalculateTangents();
 
+    /// False if the vertices have been cut to fewer than the triangles use.
+    bool IndicesAreValid() const;
     /// Rises with every change.
     std::uint32_t Version() const { return version; }
     /// For the renderer: the arrays on the GPU, brought up to date.
     gl::MeshBuffers& Buffers() const;
 
 private:
-    friend class gl::MeshBuffers;
-    friend class SkinnedMeshRenderer;
-
     struct Arrays {
         std::vector<Vector3> vertices, normals;
         std::vector<Vector4> tangents;
@@ -106,6 +106,8 @@ private:
         std::vector<int> indices;
         std::vector<SubMesh> subMeshes{1};
     };
+
+    template <class T> void Assign(std::vector<T>& array, std::span<const T> values);
 
     Arrays arrays;
     std::uint32_t version = 1;

@@ -8,7 +8,7 @@ namespace engine {
 
 struct Bloom {
     bool enabled = true;
-    bool fastMode = false;   ///< One blurred copy in place of two, for a tighter halo.
+    bool fastMode = false;   ///< Leaves out the finest level of the halo.
     float threshold = 0.8f;  ///< What is brighter than this glows.
     float intensity = 1;
 

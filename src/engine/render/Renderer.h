@@ -16,7 +16,7 @@ void Describe(TypeBuilder<ShadowCasting>& type);
 class Renderer : public Component {
 public:
     /// One for each sub-mesh. The last serves those beyond it, and `Material::Default()` serves for none.
-    /// In data, "material" is short for a list of one.
+    /// In data, "material" sets the first.
     std::vector<Ref<Material>> materials;
     ShadowCasting shadowCasting = ShadowCasting::On;
     bool receiveShadows = true;
@@ -33,6 +33,7 @@ public:
     /// The first material, which other renderers may be using too.
     Ref<Material> SharedMaterial() const;
     void SetMaterial(Ref<Material> material);
+    const Material& MaterialOf(int subMesh) const;
     /// The first material, after replacing it by a copy of this renderer's own unless it is one already.
     Material& MaterialInstance();
 
@@ -45,6 +46,8 @@ public:
     virtual Matrix4 MeshToWorld() const;
     /// For a skinned mesh, what takes each bone's vertices from the rest pose to the world.
     virtual std::span<const Matrix4> SkinMatrices() const { return {}; }
+    /// Changes with the shape of its shadow. Zero, as here, says that it may differ in every frame.
+    virtual std::uint64_t ShadowSignature() { return 0; }
 
 private:
     Ref<Material> ownMaterial;
@@ -63,9 +66,12 @@ public:
 
     Bounds WorldBounds() const override;
     const Mesh* MeshToDraw(const Camera& camera) override;
+    std::uint64_t ShadowSignature() override;
 
 private:
     Ref<Mesh> ownMesh;
+    std::uint64_t firstSignature = 0;
+    bool hasChanged = false;
 
     mutable struct {
         Bounds local = Bounds::Empty(), world;
@@ -94,6 +100,7 @@ private:
     void MeasureBones(const Mesh& skinned) const;
 
     mutable std::vector<Matrix4> skinMatrices;
+    mutable std::vector<Vector3> bakedVectors;
     mutable std::vector<Bounds> boneBounds;  ///< Around each bone's vertices in the rest pose.
     mutable std::pair<int, std::uint32_t> measuredMesh{};
 };

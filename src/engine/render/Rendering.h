@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/math/Color.h"
+
 /// The renderer as a service.
 namespace engine::Rendering {
 
@@ -35,6 +39,8 @@ void SkipScene();
 void DiscardFrame();
 /// Compiles what the running renderers need, so that no frame of play has to.
 void WarmUp();
-void Stop();
+
+/// The picture that a headless run last presented, bottom row first.
+std::vector<Color32> ReadPicture();
 
 }  // namespace engine::Rendering

@@ -57,7 +57,8 @@ private:
         PropertyId property;
     };
 
-    void ReadPragma(std::string_view line);
+    void ReadPragma(std::span<const std::string_view> words);
+    std::string PreambleOf(unsigned variant) const;
 
     std::string source;
     ShaderProperties defaults;

@@ -8,7 +8,7 @@
 namespace engine {
 
 /// An image of 8-bit colours, not premultiplied. Its first row lies at v = 0. The pixels live in memory, and the
-/// rows that changed go to the GPU when it is next drawn.
+/// rows that changed go to the GPU when it is next drawn. In data: { "size": [2, 1], "pixels": [...] }.
 class Texture : public Asset {
 public:
     bool smooth = true;  ///< Blend between pixels.
@@ -16,6 +16,7 @@ public:
 
     static void Describe(TypeBuilder<Texture>& type);
     static const Texture& White();
+    void OnAfterRead();
 
     int Width() const { return size.x; }
     int Height() const { return size.y; }

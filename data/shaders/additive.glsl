@@ -1,0 +1,4 @@
+#pragma blend Additive
+#pragma cull Off
+#define FOG_FADES
+#include "flat.glsl"

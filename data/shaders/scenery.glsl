@@ -1,0 +1,4 @@
+// Lit scenery, which a snap sets wobbling.
+
+#define WOBBLES
+#include "surface.glsl"

@@ -1,0 +1,4 @@
+#pragma blend Alpha
+#pragma cull Off
+#define FOG_TINTS 1.0
+#include "flat.glsl"

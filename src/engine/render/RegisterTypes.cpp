@@ -1,0 +1,32 @@
+#include "engine/render/RegisterTypes.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Compute.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PostProcess.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/types/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+template <class Program> void AddSourceLoader(std::string_view extension) {
+    Assets::AddLoader(extension, TypeOf<Program>(),
+                      [](Asset& asset, std::string text) { static_cast<Program&>(asset).SetSource(text); });
+}
+
+}  // namespace
+
+void RegisterRenderTypes(TypeRegistry& registry) {
+    registry.Add<Mesh, Texture, Shader, ComputeShader, Material, PostProcessProfile>();
+    registry.Add<Renderer, MeshRenderer, SkinnedMeshRenderer, Camera, Light, Environment>();
+    registry.Add<PostProcessVolume, PostProcessLayer, BrightnessContrastGamma>();
+    AddSourceLoader<Shader>(".glsl");
+    AddSourceLoader<ComputeShader>(".compute");
+}
+
+}  // namespace engine
