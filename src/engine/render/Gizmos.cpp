@@ -21,7 +21,9 @@ std::vector<LinePoint> lines;
 
 /// Starts at `center + from` and turns toward `center + toward`.
 void DrawArc(Vector3 center, Vector3 from, Vector3 toward, float degrees) {
-    const auto pointAt = [&](float angle) { return center + from * Math::CosDeg(angle) + toward * Math::SinDeg(angle); };
+    const auto pointAt = [&](float angle) {
+        return center + from * Math::CosDeg(angle) + toward * Math::SinDeg(angle);
+    };
     for (float angle = 0; angle < degrees; angle += DegreesPerSegment) {
         DrawLine(pointAt(angle), pointAt(angle + DegreesPerSegment));
     }
@@ -39,7 +41,8 @@ void SetMatrix(const Matrix4& localToWorld) { currentMatrix = localToWorld; }
 
 void DrawLine(Vector3 from, Vector3 to) {
     if (!Graphics::CanDrawNow()) return;
-    for (const Vector3 end : {from, to}) lines.push_back({currentMatrix.TransformPoint(end), Color32::From(currentColor)});
+    for (const Vector3 end : {from, to})
+        lines.push_back({currentMatrix.TransformPoint(end), Color32::From(currentColor)});
 }
 
 void DrawRay(Vector3 from, Vector3 direction) { DrawLine(from, from + direction); }
@@ -54,7 +57,9 @@ void DrawWireSphere(Vector3 center, float radius) {
     DrawArc(center, Vector3::Forward * radius, Vector3::Right * radius, 360);
 }
 
-void DrawCube(Vector3 center, Vector3 size) { DrawMesh(Mesh::Of(Mesh::Shape::Box), Matrix4::Compose(center, {}, size)); }
+void DrawCube(Vector3 center, Vector3 size) {
+    DrawMesh(Mesh::Of(Mesh::Shape::Box), Matrix4::Compose(center, {}, size));
+}
 
 void DrawWireCube(Vector3 center, Vector3 size) {
     for (int axis = 0; axis < 3; ++axis) {

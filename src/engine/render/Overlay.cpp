@@ -52,7 +52,8 @@ void AddRect(Kind kind, const Texture* texture, const Rect& rect, const Rect& uv
         shape.vertex = {rect.Min() + Scaled(rect.Size(), share), uv.Min() + Scaled(uv.Size(), share), bytes};
         return shape;
     };
-    Add(kind, texture, {corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({0, 0}), corner({1, 1}), corner({1, 0})});
+    Add(kind, texture,
+        {corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({0, 0}), corner({1, 1}), corner({1, 0})});
 }
 
 GpuName MakeVertexArray() {

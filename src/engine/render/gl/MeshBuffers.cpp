@@ -42,10 +42,8 @@ void MeshBuffers::UploadVertices(const Mesh& mesh) const {
     static constexpr BoneWeights FirstBone;
     const int count = mesh.VertexCount();
     const Stream streams[] = {
-        StreamOf(Position, mesh.Vertices(), count, Vector3::Zero),
-        StreamOf(Normal, mesh.Normals(), count, Vector3::Up),
-        StreamOf(VertexColor, mesh.Colors(), count, Color::White),
-        StreamOf(Uv, mesh.Uvs(), count, Vector2::Zero),
+        StreamOf(Position, mesh.Vertices(), count, Vector3::Zero), StreamOf(Normal, mesh.Normals(), count, Vector3::Up),
+        StreamOf(VertexColor, mesh.Colors(), count, Color::White), StreamOf(Uv, mesh.Uvs(), count, Vector2::Zero),
         StreamOf(BoneIndices, mesh.Weights(), count, FirstBone),
     };
     GLsizeiptr size = 0;

@@ -21,8 +21,8 @@ void DrawList::Add(Renderer& renderer, const Bounds& bounds, const Camera& camer
     if (!mesh) return;
     const bool skinned = !mesh->Weights().empty() && !renderer.SkinMatrices().empty();
     const Matrix4 meshToWorld = renderer.MeshToWorld();
-    Kind kind{mesh, nullptr, nullptr, skinned ? &renderer : nullptr, 0, renderer.receiveShadows,
-              gl::IsMirrored(meshToWorld)};
+    Kind kind{
+        mesh, nullptr, nullptr, skinned ? &renderer : nullptr, 0, renderer.receiveShadows, gl::IsMirrored(meshToWorld)};
     for (; kind.subMesh < mesh->SubMeshCount(); ++kind.subMesh) {
         kind.material = &renderer.MaterialOf(kind.subMesh);
         if (mesh->GetSubMesh(kind.subMesh).indexCount > 0) Add(kind, meshToWorld, bounds);
@@ -48,7 +48,8 @@ void DrawList::Add(const Kind& kind, const Matrix4& meshToWorld, const Bounds& b
         const std::uint64_t material = kind.material->InstanceId(), mesh = kind.mesh->InstanceId();
         const unsigned flags = (kind.subMesh << 2 | kind.receiveShadows << 1 | kind.mirrored) & 0xFF;
         // By its far side, so that the ground comes after all that stands on it.
-        keys.push_back({queue, material << 36 | mesh << 8 | flags, distance + Length(bounds.Extents()), CountOf(items)});
+        keys.push_back(
+            {queue, material << 36 | mesh << 8 | flags, distance + Length(bounds.Extents()), CountOf(items)});
     }
     items.push_back({kind, gl::PlacementRows::Of(meshToWorld)});
 }
@@ -93,7 +94,8 @@ void DrawList::Draw(std::span<const Batch> run, unsigned variant) const {
         const Kind& kind = items[keys[batch.first].item].kind;
         const std::tuple wanted(kind.material, kind.skinned != nullptr, kind.mirrored);
         if (std::exchange(inUse, wanted) != wanted) {
-            program = gl::UseMaterial(*kind.material, kind.skinned ? variant | Shader::Skinned : variant, kind.mirrored);
+            program =
+                gl::UseMaterial(*kind.material, kind.skinned ? variant | Shader::Skinned : variant, kind.mirrored);
         }
         if (!program) continue;
 

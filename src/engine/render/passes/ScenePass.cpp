@@ -74,7 +74,8 @@ void ScenePass::Gather(const Camera& camera) {
         if (frustum.Intersects(bounds)) list.Add(*renderer, bounds, camera);
     }
     for (const Graphics::QueuedDraw& draw : Graphics::Queued()) {
-        if (Sees(camera, draw.options.layer, draw.options.shadowCasting) && frustum.Intersects(draw.bounds)) list.Add(draw);
+        if (Sees(camera, draw.options.layer, draw.options.shadowCasting) && frustum.Intersects(draw.bounds))
+            list.Add(draw);
     }
     list.Finish(camera.useOcclusionCulling);
 }

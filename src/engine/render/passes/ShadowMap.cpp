@@ -119,7 +119,8 @@ void ShadowMap::DrawMovingCasters(const Camera& camera) {
         if (NoteIfShadowShows(caster.bounds, seen)) list.Add(*caster.renderer, caster.bounds, camera);
     }
     for (const Graphics::QueuedDraw& draw : Graphics::Queued()) {
-        if (draw.options.shadowCasting == ShadowCasting::Off || !camera.cullingMask.Contains(draw.options.layer)) continue;
+        if (draw.options.shadowCasting == ShadowCasting::Off || !camera.cullingMask.Contains(draw.options.layer))
+            continue;
         if (covered.Intersects(draw.bounds) && NoteIfShadowShows(draw.bounds, seen)) list.Add(draw);
     }
     if (!list.IsEmpty()) DrawInto(map);
