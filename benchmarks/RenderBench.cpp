@@ -24,7 +24,8 @@ public:
         for (int i = 0; i < 270; ++i) Scatter(Mesh::Shape::Sphere, 0).SetStatic(true);
         for (int i = 0; i < 10; ++i) Scatter(Mesh::Shape::Box, 10).AddComponent<Light>();
         for (int i = 0; i < 20; ++i) moving.emplace_back(Scatter(Mesh::Shape::Sphere, 8).GetTransform());
-        for (int i = 0; i < 1000; ++i) swarm.push_back(Matrix4::Compose(random.InsideUnitSphere() * 15 + Vector3::Up * 20));
+        for (int i = 0; i < 1000; ++i)
+            swarm.push_back(Matrix4::Compose(random.InsideUnitSphere() * 15 + Vector3::Up * 20));
     }
 
     /// The camera runs as fast as the player can, to and fro.

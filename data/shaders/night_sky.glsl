@@ -3,8 +3,8 @@
 #pragma default _ZenithColor 0.03 0.04 0.14 1
 #pragma default _GlowColor 0.2 0.12 0.2 1
 #pragma default _MoonColor 1 0.96 0.85 1
-#pragma default _MoonDirection 0.35 0.26 0.9
-#pragma default _MoonSize 0.045
+#pragma default _MoonDirection 0.35 0.21 0.9
+#pragma default _MoonSize 0.038
 #pragma default _StarBrightness 1
 #include "common.glsl"
 #include "fullscreen.glsl"
@@ -52,7 +52,7 @@ vec4 Moon(vec3 direction) {
     float squared = dot(offset, offset);
     float disc = Saturate((1.0 - squared) * 14.0);
     vec3 fromShade = offset - vec3(-0.62, 0.3, 0.24);
-    float lit = 0.16 + 1.14 * Saturate((dot(fromShade, fromShade) - 0.62) * 2.5);
+    float lit = 0.06 + 0.8 * Saturate((dot(fromShade, fromShade) - 0.62) * 2.5);
     float halo = 0.22 / (1.0 + squared * 0.12);
     return vec4(_MoonColor.rgb * disc * lit + mix(_MoonColor.rgb, vec3(0.4, 0.55, 1.0), 0.6) * halo, disc);
 }

@@ -23,7 +23,6 @@ VARYING vec3 restPosition;
 #ifdef VERTEX
 
 uniform vec4 _Color;
-uniform float _RimStrength;
 uniform float _SurfaceNoiseStrength, _SurfaceNoiseSpeed, _SurfaceNoiseScale;
 uniform vec3 _SurfaceNoiseSphericalDeformPoint;
 uniform float _SurfaceNoiseSphericalDeformRadius;
@@ -57,10 +56,7 @@ void main() {
     worldNormal = NormalToWorld(inNormal);
     shadowCoordinates = ShadowCoordinates(position, worldNormal);
     albedo = inColor.rgb * _Color.rgb;
-
-    // The rim is for outlines, so ground seen at a low angle gets none.
-    float edge = 1.0 - abs(dot(worldNormal, normalize(CameraPosition - position)));
-    sheen = edge * edge * _RimStrength * (1.0 - worldNormal.y * worldNormal.y);
+    sheen = 0.0;
 
     // Shadows are cast and looked up by the shape at rest, so that cached ones stay true.
 #ifndef SHADOW_PASS
@@ -73,7 +69,7 @@ void main() {
 #ifdef WOBBLES
     vec4 wobble = Wobble(position, WobbleList[0]) + Wobble(position, WobbleList[1]) + Wobble(position, WobbleList[2]);
     position += wobble.xyz;
-    sheen += wobble.w * 0.5;
+    sheen = wobble.w * 0.5;
 #endif
 #endif
 
@@ -87,6 +83,13 @@ void main() {
 #else
 
 uniform vec4 _EmissionColor;
+uniform float _RimStrength;
+
+// The rim is for outlines, so ground seen at a low angle gets none.
+float Rim(vec3 toCamera) {
+    float edge = 1.0 - abs(dot(worldNormal, toCamera));
+    return edge * edge * _RimStrength * (1.0 - worldNormal.y * worldNormal.y);
+}
 
 #ifdef DISSOLVES
 uniform float _MaskClip;
@@ -103,9 +106,11 @@ vec3 Dissolve() {
 
 void main() {
     float away = distance(worldPosition, CameraPosition);
-    vec3 light = AmbientLight(worldNormal) + SunLight(worldNormal) * Sunniness(shadowCoordinates, away) +
-                 PointLights(worldPosition, worldNormal);
-    vec3 color = albedo * light + sheen * (AmbientSky.rgb + 0.15) + _EmissionColor.rgb;
+    vec3 light = AmbientLight(worldNormal) + SunLight(worldNormal) * Sunniness(shadowCoordinates, away);
+    // Under a lamp a surface gives up some of its own hue, so that lamplight is warm on green and blue too.
+    vec3 lamplit = mix(albedo, vec3(max(albedo.r, max(albedo.g, albedo.b))), 0.45);
+    vec3 color = albedo * light + lamplit * PointLights(worldPosition, worldNormal) + _EmissionColor.rgb;
+    color += (sheen + Rim((CameraPosition - worldPosition) / away)) * (AmbientSky.rgb + 0.15);
 #ifdef DISSOLVES
     color += Dissolve();
 #endif

@@ -47,7 +47,7 @@ void main() {
     color.rb = vec2(Scene(at + shift).r, Scene(at - shift).b);
 #endif
 #ifdef BLOOM
-    color += textureLod(Bloom, uv, 0.0).rgb * (BloomIntensity * 1.5);
+    color += textureLod(Bloom, uv, 0.0).rgb * (BloomIntensity * 3.0);
 #endif
 
     color *= 1.0 - VignetteIntensity * outward;

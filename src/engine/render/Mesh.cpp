@@ -4,6 +4,7 @@
 
 #include "engine/render/LazyAsset.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/gl/MeshBuffers.h"
 #include "engine/types/Data.h"
 
@@ -91,6 +92,7 @@ void Mesh::SetColors(std::span<const Color32> colors) {
 }
 
 void Mesh::SetSkin(std::span<const BoneWeights> weights, std::span<const Matrix4> bindPoses) {
+    if (CountOf(bindPoses) > SkinnedMeshRenderer::MaxBones) throw ArgumentError("the skin has too many bones");
     for (const BoneWeights& vertex : weights) {
         for (const std::size_t bone : vertex.bones) At(bindPoses, bone);
     }

@@ -20,7 +20,7 @@ constexpr float MinBufferScale = 0.05f;
 struct Pipeline {
     ScenePass scene;
     PostPass post;
-    gl::RenderTarget headlessWindow;
+    gl::RenderTarget headlessWindow{GL_RGBA8};
 };
 
 float bufferScale = 1;

@@ -8,9 +8,10 @@ namespace engine::gl {
 /// Textures to draw into: colour, depth or both.
 class RenderTarget {
 public:
+    /// Ten bits a channel, since eight show bands in the dark.
+    RenderTarget() : RenderTarget(GL_RGB10_A2) {}
     /// A format of GL_NONE leaves that texture out.
-    explicit RenderTarget(GLenum colorFormat = GL_RGBA8, GLenum depthFormat = GL_NONE)
-        : formats{colorFormat, depthFormat} {}
+    explicit RenderTarget(GLenum colorFormat, GLenum depthFormat = GL_NONE) : formats{colorFormat, depthFormat} {}
 
     /// Makes the textures anew unless they have this size.
     void Resize(Vector2Int newSize);

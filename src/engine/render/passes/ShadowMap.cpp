@@ -1,6 +1,6 @@
 #include "engine/render/passes/ShadowMap.h"
 
-#include "engine/render/Shader.h"
+#include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -76,7 +76,7 @@ std::uint64_t ShadowMap::SortCasters(const Camera& camera, std::span<const Place
         if (!camera.cullingMask.Contains(renderer.Owner().Layer())) continue;
         const std::uint64_t signature = renderer.ShadowSignature();
         (signature == 0 ? movingCasters : staticCasters).push_back(placed);
-        sum += signature;
+        sum += signature * renderer.MaterialOf(0).RenderQueue();  // What turns transparent loses its shadow.
     }
     return sum;
 }
