@@ -7,6 +7,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/Immediate.h"
 #include "engine/render/passes/PostPass.h"
 #include "engine/render/passes/ScenePass.h"
@@ -78,6 +79,26 @@ void ClearWindow() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+/// Also as they run at a lower resolution, which is first needed when frames are already late.
+void WarmUpEffects(const Camera& camera) {
+    Pipeline& pipeline = GetPipeline();
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Vector2Int size : {WindowSize(), Vector2Int{1, 1}}) {
+        pipeline.post.Run(camera, pipeline.scene.Picture(), size, WindowFramebuffer());
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void WarmUpOverlay() {
+    glBindFramebuffer(GL_FRAMEBUFFER, WindowFramebuffer());
+    const Rect offScreen{-9, -9, 1, 1};
+    Overlay::DrawRect(offScreen, Color::White);
+    Overlay::DrawImage(offScreen, Texture::White());
+    Overlay::DrawRoundedRect(offScreen, 1, Color::White);
+    Overlay::Flush();
+}
+
 }  // namespace
 
 FrameTiming LatestTiming() { return latestTiming; }
@@ -132,6 +153,9 @@ void DiscardFrame() {
 void WarmUp() {
     GetPipeline().scene.Begin(WindowSize(), {1, 1});
     GetPipeline().scene.WarmUp();
+    ListCameras();
+    if (!cameras.empty()) WarmUpEffects(*cameras.front());
+    WarmUpOverlay();
 }
 
 std::vector<Color32> ReadPicture() {

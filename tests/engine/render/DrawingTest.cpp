@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Compute.h"
 #include "engine/render/Gizmos.h"
@@ -217,6 +218,13 @@ TEST_F(Drawing, ABrokenShaderIsOneErrorWithItsLineAndTheFrameGoesOn) {
     Draw();
     EXPECT_TRUE(TookError({":3(", "nonsense"}));
     EXPECT_TRUE(IsColor(Draw().AtWorld({}), Color::Red));
+}
+
+TEST_F(Drawing, EveryShippedMaterialCompilesAtLoad) {
+    LoadSceneFile("scenes/lit_clearing");
+    for (const std::string& file : Files::ListData("materials")) Assets::Load<Material>(file);
+    Rendering::WarmUp();
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(Drawing, EachEffectSwitchesByItselfAndWithTheLayer) {
