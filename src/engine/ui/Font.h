@@ -15,6 +15,9 @@ public:
     /// "fonts/sans" and "fonts/mono".
     static Font& Default();
     static Font& Monospaced();
+
+    /// Whether it has every character of the text.
+    bool CanDraw(std::string_view text) const;
 };
 
 /// Where text sits in its rectangle.

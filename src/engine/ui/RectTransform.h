@@ -44,6 +44,8 @@ public:
     /// Its pivot, in pixels.
     Vector2 ScreenPosition() const { return GetPlacement().origin; }
     void SetScreenPosition(Vector2 pixels);
+    /// Moves it along its own axes. No scale, its own or a parent's, changes the distance.
+    void Translate(Vector2 canvasUnits);
 
     Placement GetPlacement() const;
     Placement PlaceIn(const Placement& parent) const;

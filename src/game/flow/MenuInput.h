@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+class InputPlayer;
+}
+
+/// The actions of the input map's "Menu" category.
+namespace MenuInput {
+
+/// An axis must pass this to count as pushed.
+inline constexpr float Threshold = 0.2f;
+
+engine::InputPlayer& Player();
+
+float Horizontal();
+float Vertical();
+bool StartDown();
+bool SelectDown();
+
+/// -1, 0 or 1: the way the input points along a row, and along a list that is read from the top.
+int StepRight();
+int StepDown();
+
+}  // namespace MenuInput
