@@ -7,6 +7,8 @@
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/assets/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RegisterTypes.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
@@ -32,6 +34,7 @@ std::int64_t SystemWallClock() {
 void RegisterEngineTypes() {
     TypeRegistry registry("Engine");
     RegisterKernelTypes(registry);
+    RegisterAudioTypes(registry);
     RegisterRenderTypes(registry);
     RegisterScriptingTypes(registry);
 }
@@ -51,6 +54,7 @@ Engine::Engine(const EngineSettings& settings) {
     Time::Start(settings.seed ? SeededWallClock : SystemWallClock());
     Random::Global() = Random(settings.seed ? *settings.seed : std::random_device()());
     RegisterEngineTypes();
+    Audio::Start(settings.headless);
     Window::Open(settings.headless);
     if (!Window::IsHeadless()) Scenes::OnLoaded([](int) { Rendering::WarmUp(); });
 }
@@ -61,6 +65,7 @@ Engine::~Engine() {
     Lifecycle::DestroyScene(true);
     World::FinishDestruction();
     if (Application::IsPlaying()) (void)Preferences::Flush();  // It has warned if it failed.
+    Audio::Stop();
     AssetLibrary::FreeAll();
     Window::Close();
 }
@@ -90,6 +95,7 @@ void Engine::RunFrame(double realSeconds, Drawing drawing) {
     World::Broadcast(Callback::Animate);
     World::Broadcast(Callback::LateFrame);
     World::Broadcast(Callback::BeforeRender);
+    Audio::Update();
     Render(drawing);
 
     World::FinishDestruction();

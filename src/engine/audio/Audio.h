@@ -63,6 +63,8 @@ Recording Render(float seconds);
 void Start(bool headless);
 /// Once a frame, after everything has moved.
 void Update();
+/// Holds the sound card while the program is in the background.
+void SetSuspended(bool suspended);
 void Stop();
 
 }  // namespace Audio

@@ -14,10 +14,11 @@ public:
     std::string event;  ///< A path as for `Audio::EventExists`, or empty. Data may only name one that exists.
     bool playOnEnable = false;
     float volume = 1;
-    std::map<std::string, float> parameters;  ///< What the event's volume and pitch curves read.
+    std::map<std::string, float, std::less<>> parameters;  ///< What the event's volume and pitch curves read.
 
     static void Describe(TypeBuilder<SoundEmitter>& type);
 
+    void OnAfterRead();
     void OnEnable();
     void OnDisable();
     void OnDestroy();

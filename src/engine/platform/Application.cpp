@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/scene/World.h"
 
 namespace engine::Application {
@@ -40,7 +41,9 @@ void SetTargetFrameRate(int framesPerSecond) { targetFrameRate = framesPerSecond
 bool IsPaused() { return isPaused; }
 
 void SetPaused(bool paused) {
-    if (std::exchange(isPaused, paused) != paused) World::Broadcast(Callback::ApplicationPause, &paused);
+    if (std::exchange(isPaused, paused) == paused) return;
+    Audio::SetSuspended(paused);
+    World::Broadcast(Callback::ApplicationPause, &paused);
 }
 
 void Quit() { isQuitting = true; }

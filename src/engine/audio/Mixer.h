@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+
+class SoundEmitter;
+class SoundListener;
+struct SoundEvent;
+
+/// The side of `Audio` that only the sound components use.
+namespace Mixer {
+
+void Play(const SoundEvent& event, SoundEmitter& emitter);
+bool IsPlaying(const SoundEmitter& emitter);
+void Stop(const SoundEmitter& emitter);
+void StopLoops(const SoundEmitter& emitter);
+
+void AddListener(SoundListener& listener);
+void RemoveListener(const SoundListener& listener);
+
+}  // namespace Mixer
+}  // namespace engine
