@@ -63,7 +63,6 @@ public:
 
     /// Replaces all players by those of `map`, which must outlive them.
     static void CreateAll(const InputMap& map);
-    static void DestroyAll();
     /// Reads the devices into every player's actions, then runs the callbacks.
     static void UpdateAll();
 

@@ -6,8 +6,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Ribbons.h"
 #include "engine/render/Texture.h"
 #include "engine/types/TypeRegistry.h"
 
@@ -24,6 +26,7 @@ template <class Program> void AddSourceLoader(std::string_view extension) {
 void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<Mesh, Texture, Shader, ComputeShader, Material, PostProcessProfile>();
     registry.Add<Renderer, MeshRenderer, SkinnedMeshRenderer, Camera, Light, Environment>();
+    registry.Add<ParticleSystem, LineRenderer, TrailRenderer>();
     registry.Add<PostProcessVolume, PostProcessLayer, BrightnessContrastGamma>();
     AddSourceLoader<Shader>(".glsl");
     AddSourceLoader<ComputeShader>(".compute");

@@ -1,0 +1,117 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/input/Devices.h"
+#include "engine/input/KeyTable.h"
+#include "engine/platform/Screen.h"
+
+namespace engine::Input {
+namespace {
+
+std::array<InputControl, static_cast<int>(KeyCode::RightAlt) + 1> keys;
+
+using FingerKey = std::pair<SDL_TouchID, SDL_FingerID>;
+std::vector<Touch> touches;
+std::vector<FingerKey> fingers;  ///< By `Touch::fingerId`.
+bool wasTouched = false;
+Vector2 pointer;
+
+bool TryApplyKey(const SDL_KeyboardEvent& event) {
+    const auto key = std::ranges::find(KeyTable(), event.keysym.scancode, &KeyInfo::scancode);
+    if (event.repeat || key == KeyTable().end() || key->code == KeyCode::None) return true;
+    return At(keys, key->code).TrySet(event.type == SDL_KEYDOWN ? 1 : 0);
+}
+
+/// Whether SDL has a touch device of which `accepts(id, is a screen)` holds.
+template <class Accepts> bool AnyTouchDevice(Accepts accepts) {
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
+        const SDL_TouchID id = SDL_GetTouchDevice(i);
+        if (accepts(id, SDL_GetTouchDeviceType(id) == SDL_TOUCH_DEVICE_DIRECT)) return true;
+    }
+    return false;
+}
+
+bool IsTrackpad(SDL_TouchID device) {
+    return AnyTouchDevice([&](SDL_TouchID id, bool isScreen) { return id == device && !isScreen; });
+}
+
+void BeginTouch(FingerKey finger, Vector2 position) {
+    int id = 0;
+    while (std::ranges::count(touches, id, &Touch::fingerId) > 0) ++id;
+    if (id >= CountOf(fingers)) fingers.resize(id + 1);
+    fingers[id] = finger;
+    touches.push_back({id, TouchPhase::Began, position});
+    wasTouched = true;
+}
+
+bool TryApplyFinger(const SDL_TouchFingerEvent& event) {
+    if (IsTrackpad(event.touchId)) return true;
+    const FingerKey finger{event.touchId, event.fingerId};
+    const Vector2 position = Scaled({event.x, 1 - event.y}, Screen::Size());
+    const auto touch = std::ranges::find_if(
+        touches, [&](const Touch& candidate) { return !candidate.IsOver() && fingers[candidate.fingerId] == finger; });
+
+    if (touch != touches.end()) {
+        if (touch->phase == TouchPhase::Began) return false;
+        touch->phase = event.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+        touch->delta += position - std::exchange(touch->position, position);
+    } else if (event.type == SDL_FINGERDOWN) {
+        BeginTouch(finger, position);
+    }
+    pointer = position;
+    return true;
+}
+
+}  // namespace
+
+const InputControl& ControlOf(KeyCode key) {
+    const auto index = static_cast<std::size_t>(key);
+    return keys[index < keys.size() ? index : 0];
+}
+
+bool GetKey(KeyCode key) { return ControlOf(key).held; }
+bool GetKeyDown(KeyCode key) { return ControlOf(key).pressed; }
+bool GetKeyUp(KeyCode key) { return ControlOf(key).released; }
+
+std::span<const Touch> Touches() { return touches; }
+Vector2 PointerPosition() { return pointer; }
+
+bool HasTouchScreen() {
+    return wasTouched || AnyTouchDevice([](SDL_TouchID id, bool isScreen) { return isScreen && id != SDL_MOUSE_TOUCHID; });
+}
+
+void BeginFrame() {
+    for (InputControl& key : keys) key.BeginFrame();
+    std::erase_if(touches, std::mem_fn(&Touch::IsOver));
+    for (Touch& touch : touches) {
+        touch.phase = TouchPhase::Stationary;
+        touch.delta = Vector2::Zero;
+    }
+}
+
+bool TryApply(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return TryApplyKey(event.key);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return TryApplyFinger(event.tfinger);
+        case SDL_MOUSEMOTION:
+            pointer = {event.motion.x * Screen::Density(), Screen::Size().y - event.motion.y * Screen::Density()};
+            return true;
+        default: return true;
+    }
+}
+
+void ReleaseAll() {
+    for (InputControl& key : keys) key.Set(0);
+    std::erase_if(touches, [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+    for (Touch& touch : touches) {
+        if (!touch.IsOver()) touch.phase = TouchPhase::Canceled;
+    }
+}
+
+}  // namespace engine::Input
