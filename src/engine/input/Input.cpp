@@ -80,7 +80,8 @@ std::span<const Touch> Touches() { return touches; }
 Vector2 PointerPosition() { return pointer; }
 
 bool HasTouchScreen() {
-    return wasTouched || AnyTouchDevice([](SDL_TouchID id, bool isScreen) { return isScreen && id != SDL_MOUSE_TOUCHID; });
+    return wasTouched ||
+           AnyTouchDevice([](SDL_TouchID id, bool isScreen) { return isScreen && id != SDL_MOUSE_TOUCHID; });
 }
 
 void BeginFrame() {

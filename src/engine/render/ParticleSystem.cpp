@@ -183,7 +183,8 @@ void ParticleSystem::Spawn(float age, Vector3 worldOffset) {
     Ray launch = PickLaunch();
     if (space == Space::World) {
         const Transform& transform = GetTransform();
-        launch = {transform.TransformPoint(launch.origin) + worldOffset, transform.TransformDirection(launch.direction)};
+        launch = {transform.TransformPoint(launch.origin) + worldOffset,
+                  transform.TransformDirection(launch.direction)};
     }
     const Vector3 velocity = launch.direction * speed.Pick(random);
     const Particle particle{.position = launch.origin + velocity * age,
@@ -221,7 +222,9 @@ Ray ParticleSystem::PickLaunch() {
     return {};
 }
 
-Matrix4 ParticleSystem::SpaceToWorld() const { return space == Space::World ? Matrix4{} : GetTransform().LocalToWorld(); }
+Matrix4 ParticleSystem::SpaceToWorld() const {
+    return space == Space::World ? Matrix4{} : GetTransform().LocalToWorld();
+}
 
 float ParticleSystem::SizeScale() const { return space == Space::World ? 1 : std::abs(GetTransform().WorldScale().x); }
 

@@ -21,7 +21,8 @@ constexpr float ChunkSeconds = 5;
 
 const char* Headline(PadEvent::Kind kind) {
     if (kind == PadEvent::Kind::Connected) return "A controller was connected!";
-    return kind == PadEvent::Kind::Disconnected ? "A controller was disconnected!" : "A controller is being disconnected!";
+    return kind == PadEvent::Kind::Disconnected ? "A controller was disconnected!"
+                                                : "A controller is being disconnected!";
 }
 
 }  // namespace
