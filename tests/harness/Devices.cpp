@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/KeyTable.h"
 #include "engine/platform/Screen.h"
