@@ -33,7 +33,7 @@ public:
     /// First gets clear of whatever it overlaps. While the controller is switched off this does nothing.
     CollisionFlags Move(Vector3 motion);
 
-    /// Whether the latest move ended on something. A character stays grounded only by moving down a little each time.
+    /// Whether the latest move ended on something it can stand on. It slides off slopes that are too steep.
     bool IsGrounded() const { return collisions.below; }
     CollisionFlags Collisions() const { return collisions; }
     /// What the latest move achieved, per second.

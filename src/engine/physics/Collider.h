@@ -40,7 +40,7 @@ public:
     static void Describe(TypeBuilder<Collider>& type);
 
     bool IsTrigger() const { return isTrigger; }
-    void SetTrigger(bool trigger) { isTrigger = trigger, Reshape(); }
+    void SetTrigger(bool trigger);
     Ref<PhysicMaterial> SharedMaterial() const { return material; }
     void SetSharedMaterial(Ref<PhysicMaterial> shared) { material = shared, Reshape(); }
 
