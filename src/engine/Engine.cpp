@@ -10,6 +10,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterTypes.h"
 #include "engine/math/Random.h"
+#include "engine/physics/RegisterTypes.h"
+#include "engine/physics/Simulation.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Window.h"
@@ -35,6 +37,7 @@ void RegisterEngineTypes() {
     TypeRegistry registry("Engine");
     RegisterKernelTypes(registry);
     RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterRenderTypes(registry);
     RegisterScriptingTypes(registry);
 }
@@ -54,6 +57,7 @@ Engine::Engine(const EngineSettings& settings) {
     Time::Start(settings.seed ? SeededWallClock : SystemWallClock());
     Random::Global() = Random(settings.seed ? *settings.seed : std::random_device()());
     RegisterEngineTypes();
+    Simulation::Start();
     Audio::Start(settings.headless);
     Window::Open(settings.headless);
     if (!Window::IsHeadless()) Scenes::OnLoaded([](int) { Rendering::WarmUp(); });
@@ -67,6 +71,7 @@ Engine::~Engine() {
     if (Application::IsPlaying()) (void)Preferences::Flush();  // It has warned if it failed.
     Audio::Stop();
     AssetLibrary::FreeAll();
+    Simulation::Stop();
     Window::Close();
 }
 
@@ -107,10 +112,13 @@ void Engine::RunPhysicsSteps() {
     while (clock.fixedNow + Time::FixedDelta <= clock.now + 1e-7) {
         clock.fixedNow += Time::FixedDelta;
         clock.inFixedStep = true;
+        Simulation::BeginStep();
         World::Broadcast(Callback::FixedStep);
+        Simulation::Step();
         clock.inFixedStep = false;
         World::StartNewComponents();
     }
+    Simulation::Interpolate();
 }
 
 void Engine::Run() {

@@ -199,7 +199,8 @@ void Body::SetVelocities(const btVector3& linear, const btVector3& angular) {
 
 void Body::BeforeStep() {
     // Forces are folded in here, not left to Bullet, so that drag and the limit on spin apply to what they add.
-    const btVector3 linear = object.getLinearVelocity() + object.getTotalForce() * object.getInvMass() * Time::FixedDelta;
+    const btVector3 linear =
+        object.getLinearVelocity() + object.getTotalForce() * object.getInvMass() * Time::FixedDelta;
     const btVector3 angular =
         object.getAngularVelocity() + object.getInvInertiaTensorWorld() * object.getTotalTorque() * Time::FixedDelta;
     object.clearForces();

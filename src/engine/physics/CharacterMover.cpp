@@ -37,7 +37,9 @@ float RiseAlong(Vector3 motion, Vector3 floorNormal) { return -Dot(Horizontal(fl
 }  // namespace
 
 CharacterMover::CharacterMover(const CharacterController& character, const Shape& capsule)
-    : character(character), axis(capsule.Axis()), radius(capsule.form.radius + character.SkinWidth()),
+    : character(character),
+      axis(capsule.Axis()),
+      radius(capsule.form.radius + character.SkinWidth()),
       walkableNormalY(Math::Max(Math::CosDeg(character.slopeLimit) - 1e-3f, LedgeNormalY)),
       obstacles(Scratch<Obstacle>()) {}
 

@@ -62,8 +62,12 @@ class Cast {
 public:
     /// A shape of no kind is a ray.
     Cast(const Shape& cast, Vector3 way, float maxDistance, Filter accepted)
-        : shape(cast), ray{cast.position, Normalized(way)}, inverseDirection(Reciprocals(ray.direction)),
-          extents(cast.GetBounds().Extents()), reach(Math::Min(maxDistance, Math::Highest)), filter(accepted) {}
+        : shape(cast),
+          ray{cast.position, Normalized(way)},
+          inverseDirection(Reciprocals(ray.direction)),
+          extents(cast.GetBounds().Extents()),
+          reach(Math::Min(maxDistance, Math::Highest)),
+          filter(accepted) {}
 
     std::optional<RaycastHit> Nearest() {
         std::optional<RaycastHit> nearest;
@@ -84,9 +88,8 @@ public:
                 hits.push_back(*hit);
             }
         });
-        std::ranges::sort(hits, {}, [](const RaycastHit& hit) {
-            return std::pair(hit.distance, hit.collider->InstanceId());
-        });
+        std::ranges::sort(hits, {},
+                          [](const RaycastHit& hit) { return std::pair(hit.distance, hit.collider->InstanceId()); });
         return results.Take(hits);
     }
 
@@ -164,7 +167,8 @@ private:
                 hit.normal = normal * -Math::Sign(Dot(normal, ray.direction));
             }
         } else if (triangle >= 0) {
-            const NearestPoints points = physics::Nearest(shape.Axis() + (center - ray.origin), target.TriangleAt(triangle));
+            const NearestPoints points =
+                physics::Nearest(shape.Axis() + (center - ray.origin), target.TriangleAt(triangle));
             hit.point = points.second;
             hit.normal = Normalized(points.first - points.second);
         } else if (shape.form.halfLength == 0) {

@@ -30,7 +30,8 @@ Vector3 ClosestPointOnTriangle(Vector3 point, const Triangle& triangle) {
     if (IsOverFace(point, triangle, normal)) return point - normal * Dot(point - triangle.a, normal);
 
     NearestPoints best{point, triangle.a};
-    for (const Segment& edge : EdgesOf(triangle)) KeepNearer(best, {point, ClosestPointOnSegment(point, edge.a, edge.b)});
+    for (const Segment& edge : EdgesOf(triangle))
+        KeepNearer(best, {point, ClosestPointOnSegment(point, edge.a, edge.b)});
     return best.second;
 }
 
