@@ -9,12 +9,14 @@
 #include "engine/assets/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterTypes.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/physics/RegisterTypes.h"
 #include "engine/physics/Simulation.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/RegisterTypes.h"
 #include "engine/render/Rendering.h"
 #include "engine/scene/Lifecycle.h"
@@ -46,6 +48,7 @@ void HandleEvent(const SDL_Event&) {}
 
 /// A frame that is not drawn still makes every callback, so that drawing changes nothing in the game.
 void Render(Engine::Drawing drawing) {
+    if (Input::GetKeyDown(KeyCode::F2)) Gizmos::SetShown(!Gizmos::IsShown());
     const bool isDrawn = drawing == Engine::Drawing::On;
     isDrawn ? Rendering::DrawScene() : Rendering::SkipScene();
     isDrawn ? Rendering::Present() : Rendering::DiscardFrame();
