@@ -38,7 +38,8 @@ Matrix4 ReadPose(const Data& data) {
 void Multiply(std::vector<Placement>& placements, const std::vector<Placement>& variants) {
     std::vector<Placement> result;
     for (const Placement& outer : placements) {
-        for (const Placement& inner : variants) result.push_back({outer.matrix * inner.matrix, outer.twin != inner.twin});
+        for (const Placement& inner : variants)
+            result.push_back({outer.matrix * inner.matrix, outer.twin != inner.twin});
     }
     placements = std::move(result);
 }
@@ -54,7 +55,8 @@ std::vector<Placement> ReadRadial(const Data& data) {
     const int count = data.As<int>();
     if (count < 1) data.Fail("must be at least 1");
     std::vector<Placement> turns;
-    for (int i = 0; i < count; ++i) turns.push_back({Matrix4::Compose({}, Quaternion::Euler(0, 360.0f * i / count, 0))});
+    for (int i = 0; i < count; ++i)
+        turns.push_back({Matrix4::Compose({}, Quaternion::Euler(0, 360.0f * i / count, 0))});
     return turns;
 }
 

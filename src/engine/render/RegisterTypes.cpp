@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcess.h"
 #include "engine/render/Renderer.h"
@@ -24,10 +25,12 @@ template <class Program> void AddSourceLoader(std::string_view extension) {
 }  // namespace
 
 void RegisterRenderTypes(TypeRegistry& registry) {
-    registry.Add<Mesh, Texture, Shader, ComputeShader, Material, PostProcessProfile>();
+    registry.Add<Mesh, Model, Texture, Shader, ComputeShader, Material, PostProcessProfile>();
     registry.Add<Renderer, MeshRenderer, SkinnedMeshRenderer, Camera, Light, Environment>();
     registry.Add<ParticleSystem, LineRenderer, TrailRenderer>();
     registry.Add<PostProcessVolume, PostProcessLayer, BrightnessContrastGamma>();
+    Assets::AddLoader(".glb", TypeOf<Model>(),
+                      [](Asset& asset, std::string bytes) { static_cast<Model&>(asset).Load(bytes); });
     AddSourceLoader<Shader>(".glsl");
     AddSourceLoader<ComputeShader>(".compute");
 }

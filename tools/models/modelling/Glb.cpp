@@ -220,8 +220,9 @@ private:
         if (track.channel == Clip::Channel::Position) {
             return AddArray(track.values, "VEC3", [](Vector4 v) { return GltfSpace::Mirrored(XYZ(v)); });
         }
-        return AddArray(track.values, "VEC4",
-                        [](Vector4 v) { return GltfSpace::Mirrored(Quaternion{v.x, v.y, v.z, v.w}); });
+        return AddArray(track.values, "VEC4", [](Vector4 v) {
+            return GltfSpace::Mirrored(Quaternion{v.x, v.y, v.z, v.w});
+        });
     }
 
     const Model& model;
