@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterTypes.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputService.h"
 #include "engine/math/Random.h"
 #include "engine/physics/RegisterTypes.h"
 #include "engine/physics/Simulation.h"
@@ -44,8 +45,6 @@ void RegisterEngineTypes() {
     RegisterScriptingTypes(registry);
 }
 
-void HandleEvent(const SDL_Event&) {}
-
 /// A frame that is not drawn still makes every callback, so that drawing changes nothing in the game.
 void Render(Engine::Drawing drawing) {
     if (Input::GetKeyDown(KeyCode::F2)) Gizmos::SetShown(!Gizmos::IsShown());
@@ -63,6 +62,7 @@ Engine::Engine(const EngineSettings& settings) {
     Simulation::Start();
     Audio::Start(settings.headless);
     Window::Open(settings.headless);
+    InputService::Start(settings.headless);
     if (!Window::IsHeadless()) Scenes::OnLoaded([](int) { Rendering::WarmUp(); });
 }
 
@@ -73,6 +73,7 @@ Engine::~Engine() {
     World::FinishDestruction();
     if (Application::IsPlaying()) (void)Preferences::Flush();  // It has warned if it failed.
     Audio::Stop();
+    InputService::Stop();
     AssetLibrary::FreeAll();
     Simulation::Stop();
     Window::Close();
@@ -91,7 +92,9 @@ void Engine::Start(std::optional<int> firstScene) {
 void Engine::RunFrame(double realSeconds, Drawing drawing) {
     Time::Advance(realSeconds);
     Rendering::BeginFrame();
-    Window::PumpEvents(HandleEvent);
+    Window::PumpEvents(InputService::HandleEvent);
+    InputService::UpdateDevices();
+    InputService::UpdateActions();
 
     World::StartNewComponents();
     RunPhysicsSteps();

@@ -2,12 +2,16 @@
 
 #include "devtools/RegisterTypes.h"
 #include "engine/types/TypeRegistry.h"
+#include "game/input/RegisterTypes.h"
+#include "game/values/RegisterTypes.h"
 
 namespace game {
 
 void RegisterTypes() {
     devtools::RegisterTypes();
     engine::TypeRegistry registry("Game");
+    RegisterValuesTypes(registry);
+    RegisterInputTypes(registry);
 }
 
 }  // namespace game
