@@ -39,6 +39,7 @@ std::int64_t SystemWallClock() {
 void RegisterEngineTypes() {
     TypeRegistry registry("Engine");
     RegisterKernelTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterRenderTypes(registry);
@@ -60,6 +61,7 @@ Engine::Engine(const EngineSettings& settings) {
     Random::Global() = Random(settings.seed ? *settings.seed : std::random_device()());
     RegisterEngineTypes();
     Simulation::Start();
+    Simulation::Start();
     Audio::Start(settings.headless);
     Window::Open(settings.headless);
     InputService::Start(settings.headless);
@@ -74,6 +76,7 @@ Engine::~Engine() {
     if (Application::IsPlaying()) (void)Preferences::Flush();  // It has warned if it failed.
     Audio::Stop();
     InputService::Stop();
+    Simulation::Stop();
     AssetLibrary::FreeAll();
     Simulation::Stop();
     Window::Close();
@@ -119,11 +122,14 @@ void Engine::RunPhysicsSteps() {
         clock.fixedNow += Time::FixedDelta;
         clock.inFixedStep = true;
         Simulation::BeginStep();
+        Simulation::BeginStep();
         World::Broadcast(Callback::FixedStep);
+        Simulation::Step();
         Simulation::Step();
         clock.inFixedStep = false;
         World::StartNewComponents();
     }
+    Simulation::Interpolate();
     Simulation::Interpolate();
 }
 

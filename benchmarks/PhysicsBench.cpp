@@ -1,0 +1,104 @@
+#include <btBulletCollisionCommon.h>
+
+#include "Bench.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Bullet.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+
+using namespace engine;
+using physics::ToBullet;
+
+namespace {
+
+constexpr int TerrainSide = 101, BoxCount = 200, CastCount = 256;
+constexpr float CellSize = 3, BoxSize = 6, CastRadius = 0.8f, CastLength = 30;
+
+/// The same hills and boxes in the engine and in a bare Bullet world.
+class TwinWorlds {
+public:
+    TwinWorlds() {
+        AddTerrain();
+        for (int i = 0; i < BoxCount; ++i) AddBox(SomePlace(5), random.Rotation());
+    }
+
+    Vector3 SomePlace(float y) {
+        constexpr float Width = (TerrainSide - 1) * CellSize;
+        return {random.Range(0, Width), y, random.Range(0, Width)};
+    }
+
+    bool SweepOnBullet(const Ray& ray) const {
+        const btSphereShape sphere(CastRadius);
+        const btTransform from = ToBullet(ray.origin, {}), to = ToBullet(ray.PointAt(CastLength), {});
+        btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
+        world.convexSweepTest(&sphere, from, to, result);
+        return result.hasHit();
+    }
+
+    Random random{1};
+
+private:
+    void AddTerrain() {
+        std::vector<Vector3> vertices;
+        std::vector<int> indices;
+        for (int i = 0; i < TerrainSide * TerrainSide; ++i) {
+            const Vector2 at = Vector2{float(i % TerrainSide), float(i / TerrainSide)} * CellSize;
+            vertices.push_back(FromXZ(at, 8 * Math::PerlinNoise(at.x / 40, at.y / 40)));
+            if (i % TerrainSide == 0 || i < TerrainSide) continue;
+            indices.insert(indices.end(), {i - TerrainSide - 1, i - 1, i, i - TerrainSide - 1, i, i - TerrainSide});
+        }
+        SceneObject& terrain = SceneObject::Create("Terrain");
+        Mesh& mesh = Assets::Create<Mesh>(terrain);
+        mesh.SetVertices(vertices);
+        mesh.SetTriangles(indices);
+        terrain.AddComponent<TerrainCollider>().SetSharedMesh(mesh);
+
+        const auto corner = [&](std::size_t i) { return ToBullet(vertices[indices[i]]); };
+        for (std::size_t i = 0; i < indices.size(); i += 3)
+            triangles.addTriangle(corner(i), corner(i + 1), corner(i + 2));
+        AddToBullet(terrainShape.emplace(&triangles, true), btTransform::getIdentity());
+    }
+
+    void AddBox(Vector3 position, Quaternion rotation) {
+        SceneObject& box = SceneObject::Create("Box");
+        box.GetTransform().SetLocalPose(position, rotation, Vector3::One * BoxSize);
+        box.AddComponent<BoxCollider>();
+        AddToBullet(boxShape, ToBullet(position, rotation));
+    }
+
+    void AddToBullet(btCollisionShape& shape, const btTransform& pose) {
+        btCollisionObject& object = *objects.emplace_back(std::make_unique<btCollisionObject>());
+        object.setCollisionShape(&shape);
+        object.setWorldTransform(pose);
+        world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::DefaultFilter);
+    }
+
+    btTriangleMesh triangles;
+    std::optional<btBvhTriangleMeshShape> terrainShape;
+    btBoxShape boxShape{ToBullet(Vector3::One * BoxSize / 2)};
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+};
+
+}  // namespace
+
+BENCH_GROUP(Physics) {
+    Harness harness(Harness::Scope::Engine);
+    harness.LoadSceneText("[]");
+    TwinWorlds worlds;
+    std::vector<Ray> rays;
+    for (int i = 0; i < CastCount; ++i) rays.push_back({worlds.SomePlace(12), worlds.random.OnUnitSphere()});
+
+    const double direct = bench::Seconds([&] {
+        for (const Ray& ray : rays) benchmark::DoNotOptimize(worlds.SweepOnBullet(ray));
+    });
+    const double ours = bench::Seconds([&] {
+        for (const Ray& ray : rays) {
+            benchmark::DoNotOptimize(Physics::SphereCast(ray.origin, CastRadius, ray.direction, CastLength));
+        }
+    });
+    bench::Report("sphere cast, against the same sweep on Bullet", ours / direct, 1.3, "x");
+}
