@@ -17,7 +17,7 @@ void BillboardRenderer::Describe(TypeBuilder<BillboardRenderer>& type) { type.Ba
 
 void BillboardRenderer::OnCreate() {
     static const LazyAsset<Material> SoftLight("materials/soft_light");
-    if (!SharedMaterial()) SetMaterial(*SoftLight);
+    if (materials.empty()) SetMaterial(*SoftLight);
     mesh = Assets::Create<Mesh>(*this);
 }
 
