@@ -41,7 +41,6 @@ void RegisterEngineTypes() {
     RegisterKernelTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterAudioTypes(registry);
-    RegisterPhysicsTypes(registry);
     RegisterRenderTypes(registry);
     RegisterScriptingTypes(registry);
 }
@@ -61,7 +60,6 @@ Engine::Engine(const EngineSettings& settings) {
     Random::Global() = Random(settings.seed ? *settings.seed : std::random_device()());
     RegisterEngineTypes();
     Simulation::Start();
-    Simulation::Start();
     Audio::Start(settings.headless);
     Window::Open(settings.headless);
     InputService::Start(settings.headless);
@@ -78,7 +76,6 @@ Engine::~Engine() {
     InputService::Stop();
     Simulation::Stop();
     AssetLibrary::FreeAll();
-    Simulation::Stop();
     Window::Close();
 }
 
@@ -122,14 +119,11 @@ void Engine::RunPhysicsSteps() {
         clock.fixedNow += Time::FixedDelta;
         clock.inFixedStep = true;
         Simulation::BeginStep();
-        Simulation::BeginStep();
         World::Broadcast(Callback::FixedStep);
-        Simulation::Step();
         Simulation::Step();
         clock.inFixedStep = false;
         World::StartNewComponents();
     }
-    Simulation::Interpolate();
     Simulation::Interpolate();
 }
 
