@@ -26,7 +26,7 @@ float SoundClip::Seconds() {
         try {
             file.emplace(path);
         } catch (const DataError& error) {
-            Log::Warning("{}", error.what());
+            Log::Error("{}", error.what());
         }
     }
     return file ? file->Seconds() : 0;
