@@ -82,13 +82,49 @@ struct Struck {
 
 // Two overtones a hair apart beat against each other, which is what makes metal and strings sound alive.
 const std::map<std::string, Struck> StruckInstruments = {
-    {"bell", {0.002f, 4, {{0.5f, 0.25f, 1}, {1, 0.7f, 0.9f}, {1.003f, 0.3f, 1}, {2, 0.35f, 0.55f}, {3.01f, 0.2f, 0.35f}, {4.17f, 0.12f, 0.2f}, {5.43f, 0.07f, 0.12f}}}},
-    {"chime", {0.002f, 1.8f, {{1, 0.8f, 1}, {1.002f, 0.2f, 1}, {2, 0.12f, 0.5f}, {4.02f, 0.14f, 0.2f}, {6.8f, 0.05f, 0.06f}}}},
-    {"harp", {0.003f, 2.4f, {{1, 0.8f, 1}, {2.001f, 0.4f, 0.6f}, {3.003f, 0.18f, 0.35f}, {4.008f, 0.1f, 0.22f}, {5.015f, 0.06f, 0.14f}, {7.04f, 0.03f, 0.07f}}}},
-    {"piano", {0.003f, 3.5f, {{1, 0.55f, 1}, {1.0012f, 0.25f, 0.5f}, {2.002f, 0.35f, 0.7f}, {3.006f, 0.2f, 0.5f}, {4.014f, 0.12f, 0.4f}, {5.027f, 0.08f, 0.28f}, {6.046f, 0.05f, 0.18f}, {8.1f, 0.02f, 0.08f}}}},
+    {"bell",
+     {0.002f,
+      4,
+      {{0.5f, 0.25f, 1},
+       {1, 0.7f, 0.9f},
+       {1.003f, 0.3f, 1},
+       {2, 0.35f, 0.55f},
+       {3.01f, 0.2f, 0.35f},
+       {4.17f, 0.12f, 0.2f},
+       {5.43f, 0.07f, 0.12f}}}},
+    {"chime",
+     {0.002f, 1.8f, {{1, 0.8f, 1}, {1.002f, 0.2f, 1}, {2, 0.12f, 0.5f}, {4.02f, 0.14f, 0.2f}, {6.8f, 0.05f, 0.06f}}}},
+    {"harp",
+     {0.003f,
+      2.4f,
+      {{1, 0.8f, 1},
+       {2.001f, 0.4f, 0.6f},
+       {3.003f, 0.18f, 0.35f},
+       {4.008f, 0.1f, 0.22f},
+       {5.015f, 0.06f, 0.14f},
+       {7.04f, 0.03f, 0.07f}}}},
+    {"piano",
+     {0.003f,
+      3.5f,
+      {{1, 0.55f, 1},
+       {1.0012f, 0.25f, 0.5f},
+       {2.002f, 0.35f, 0.7f},
+       {3.006f, 0.2f, 0.5f},
+       {4.014f, 0.12f, 0.4f},
+       {5.027f, 0.08f, 0.28f},
+       {6.046f, 0.05f, 0.18f},
+       {8.1f, 0.02f, 0.08f}}}},
     {"wood", {0.002f, 0.6f, {{1, 1, 1}, {3.93f, 0.25f, 0.25f}, {9.2f, 0.07f, 0.08f}}}},
     {"pipe", {0.001f, 0.5f, {{1, 0.6f, 1}, {2.76f, 0.5f, 0.7f}, {5.4f, 0.3f, 0.4f}, {8.93f, 0.15f, 0.25f}}}},
-    {"stone", {0.001f, 0.22f, {{1, 0.8f, 1}, {1.59f, 0.5f, 0.7f}, {2.31f, 0.4f, 0.5f}, {3.17f, 0.3f, 0.35f}, {4.63f, 0.2f, 0.25f}, {7.1f, 0.15f, 0.15f}}}},
+    {"stone",
+     {0.001f,
+      0.22f,
+      {{1, 0.8f, 1},
+       {1.59f, 0.5f, 0.7f},
+       {2.31f, 0.4f, 0.5f},
+       {3.17f, 0.3f, 0.35f},
+       {4.63f, 0.2f, 0.25f},
+       {7.1f, 0.15f, 0.15f}}}},
 };
 
 /// Turns a shrinking phasor; several at once, a sample apart, so that the loop vectorises.
@@ -143,7 +179,8 @@ float Formant(float hertz, float centre, float width) { return 1 / (1 + std::pow
 
 float OpenVowel(float harmonic, float hertz) {
     return (0.35f * Formant(hertz, 300, 250) + Formant(hertz, 780, 130) + 0.55f * Formant(hertz, 1150, 140) +
-            0.16f * Formant(hertz, 2900, 220) + 0.08f * Formant(hertz, 3800, 250)) / std::pow(harmonic, 0.7f);
+            0.16f * Formant(hertz, 2900, 220) + 0.08f * Formant(hertz, 3800, 250)) /
+           std::pow(harmonic, 0.7f);
 }
 
 float ClosedLips(float harmonic, float hertz) {
@@ -290,7 +327,8 @@ Signal Blow(const Playing& playing, const Note& note, Dice& dice) {
 void Flutter(Signal& signal, const Playing& playing, Dice& dice) {
     Wander unevenness(playing.flutterRate / 3, dice);
     Shape(signal, [&](float now) {
-        return 1 - playing.flutterDepth * (0.5f + 0.5f * std::sin(2 * Pi * playing.flutterRate * now + 2 * unevenness.At(now)));
+        return 1 - playing.flutterDepth *
+                       (0.5f + 0.5f * std::sin(2 * Pi * playing.flutterRate * now + 2 * unevenness.At(now)));
     });
 }
 

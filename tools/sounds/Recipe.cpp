@@ -50,7 +50,8 @@ Chord ParseChord(const std::string& word) {
     if (colon != word.npos) chord.steps = std::stof(word.substr(colon + 1));
     if (chord.steps <= 0) throw std::runtime_error("\"" + word + "\" has no length");
     std::istringstream pitches(word.substr(0, colon));
-    for (std::string pitch; std::getline(pitches, pitch, '+') && pitch != "-";) chord.hertz.push_back(ParsePitch(pitch));
+    for (std::string pitch; std::getline(pitches, pitch, '+') && pitch != "-";)
+        chord.hertz.push_back(ParsePitch(pitch));
     return chord;
 }
 
@@ -144,9 +145,9 @@ Recipe ReadRecipe(const std::string& path, const std::string& phrasesPath) {
     Dice dice;
     for (const Json& track : top.at("tracks")) {
         try {
-            ExpectOnly(track, {"play",  "notes",   "step",    "at",     "repeat", "transpose", "arpeggio", "perStep",
-                               "span",  "scatter", "gain",    "pan",    "spread", "attack",    "release",  "decay",
-                               "glide", "sway",    "flutter", "bright", "resonance"});
+            ExpectOnly(track, {"play",    "notes", "step",    "at",   "repeat",  "transpose", "arpeggio",
+                               "perStep", "span",  "scatter", "gain", "pan",     "spread",    "attack",
+                               "release", "decay", "glide",   "sway", "flutter", "bright",    "resonance"});
             recipe.tracks.push_back({track.at("play"), ReadPlaying(track), ReadNotes(track, top, phrases, dice)});
         } catch (const std::exception& error) {
             throw std::runtime_error("tracks[" + std::to_string(recipe.tracks.size()) + "]: " + error.what());

@@ -1,6 +1,4 @@
 #include "engine/audio/Audio.h"
-
-
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/audio/SoundEvent.h"
@@ -16,7 +14,8 @@ class Sound : public EngineTest {
 protected:
     SoundEmitter& LoadEmitter(std::string_view event) {
         LoadSceneText(fmt::format(R"([{{ "name": "Ears", "SoundListener": {{}} }},
-            {{ "name": "Source", "SoundEmitter": {{ "event": "{}", "playOnEnable": true }} }}])", event));
+            {{ "name": "Source", "SoundEmitter": {{ "event": "{}", "playOnEnable": true }} }}])",
+                                  event));
         return Find<SoundEmitter>("Source");
     }
 
