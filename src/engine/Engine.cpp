@@ -11,6 +11,7 @@
 #include "engine/audio/RegisterTypes.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
+#include "engine/locale/RegisterTypes.h"
 #include "engine/math/Random.h"
 #include "engine/physics/RegisterTypes.h"
 #include "engine/physics/Simulation.h"
@@ -24,6 +25,9 @@
 #include "engine/scene/World.h"
 #include "engine/scripting/RegisterTypes.h"
 #include "engine/types/TypeRegistry.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/RegisterTypes.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 namespace {
@@ -43,6 +47,8 @@ void RegisterEngineTypes() {
     RegisterAudioTypes(registry);
     RegisterRenderTypes(registry);
     RegisterScriptingTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterLocaleTypes(registry);
 }
 
 /// A frame that is not drawn still makes every callback, so that drawing changes nothing in the game.
@@ -50,6 +56,8 @@ void Render(Engine::Drawing drawing) {
     if (Input::GetKeyDown(KeyCode::F2)) Gizmos::SetShown(!Gizmos::IsShown());
     const bool isDrawn = drawing == Engine::Drawing::On;
     isDrawn ? Rendering::DrawScene() : Rendering::SkipScene();
+    if (isDrawn) Ui::Draw();
+    Gui::RunPass(isDrawn);
     isDrawn ? Rendering::Present() : Rendering::DiscardFrame();
 }
 
@@ -75,6 +83,7 @@ Engine::~Engine() {
     Audio::Stop();
     InputService::Stop();
     Simulation::Stop();
+    Ui::Stop();
     AssetLibrary::FreeAll();
     Window::Close();
 }
@@ -94,6 +103,7 @@ void Engine::RunFrame(double realSeconds, Drawing drawing) {
     Rendering::BeginFrame();
     Window::PumpEvents(InputService::HandleEvent);
     InputService::UpdateDevices();
+    Ui::DispatchPointers();
     InputService::UpdateActions();
 
     World::StartNewComponents();

@@ -98,6 +98,17 @@ void Keyboard::Press(KeyCode key) { SendKey(key, true); }
 void Keyboard::Release(KeyCode key) { SendKey(key, false); }
 void Keyboard::Tap(KeyCode key) { Press(key), Release(key); }
 
+void Mouse::Click(Vector2 at) {
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = Math::RoundToInt(at.x);
+        event.button.y = Screen::Height() - Math::RoundToInt(at.y);
+        SDL_PushEvent(&event);
+    }
+}
+
 void Finger::Press(Vector2 at) { position = at, Send(SDL_FINGERDOWN); }
 void Finger::MoveTo(Vector2 to) { position = to, Send(SDL_FINGERMOTION); }
 void Finger::Release() { Send(SDL_FINGERUP); }

@@ -54,6 +54,13 @@ void Tap(engine::KeyCode key);
 
 }  // namespace Keyboard
 
+namespace Mouse {
+
+/// With the left button, at a point in pixels from the lower left corner.
+void Click(engine::Vector2 at);
+
+}  // namespace Mouse
+
 /// One finger on the touch screen; several can be down at once. Positions are pixels from the lower left corner.
 class Finger {
 public:

@@ -8,6 +8,7 @@
 #include "engine/input/Devices.h"
 #include "engine/input/KeyTable.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/Time.h"
 
 namespace engine::Input {
 namespace {
@@ -19,6 +20,8 @@ std::vector<Touch> touches;
 std::vector<FingerKey> fingers;  ///< By `Touch::fingerId`.
 bool wasTouched = false;
 Vector2 pointer;
+std::optional<Touch> mouseTouch;
+float mouseUsedAt = -Math::Infinity;
 
 bool TryApplyKey(const SDL_KeyboardEvent& event) {
     const auto key = std::ranges::find(KeyTable(), event.keysym.scancode, &KeyInfo::scancode);
@@ -66,6 +69,24 @@ bool TryApplyFinger(const SDL_TouchFingerEvent& event) {
     return true;
 }
 
+void MoveMouse(int x, int y) {
+    pointer = {x * Screen::Density(), Screen::Size().y - y * Screen::Density()};
+    mouseUsedAt = Time::UnscaledNow();
+    if (!mouseTouch || mouseTouch->phase == TouchPhase::Began || mouseTouch->IsOver()) return;
+    mouseTouch->phase = TouchPhase::Moved;
+    mouseTouch->delta += pointer - std::exchange(mouseTouch->position, pointer);
+}
+
+bool TryApplyMouseButton(const SDL_MouseButtonEvent& event) {
+    // SDL reports the first finger as a mouse too.
+    if (event.button != SDL_BUTTON_LEFT || event.which == SDL_TOUCH_MOUSEID) return true;
+    if (mouseTouch && (mouseTouch->phase == TouchPhase::Began || mouseTouch->IsOver())) return false;
+    MoveMouse(event.x, event.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN && !mouseTouch) mouseTouch = {-1, TouchPhase::Began, pointer};
+    else if (event.type == SDL_MOUSEBUTTONUP && mouseTouch) mouseTouch->phase = TouchPhase::Ended;
+    return true;
+}
+
 }  // namespace
 
 const InputControl& ControlOf(KeyCode key) {
@@ -79,6 +100,8 @@ bool GetKeyUp(KeyCode key) { return ControlOf(key).released; }
 
 std::span<const Touch> Touches() { return touches; }
 Vector2 PointerPosition() { return pointer; }
+std::optional<Touch> MouseTouch() { return mouseTouch; }
+float MouseIdleTime() { return Time::UnscaledNow() - mouseUsedAt; }
 
 bool HasTouchScreen() {
     return wasTouched ||
@@ -87,6 +110,8 @@ bool HasTouchScreen() {
 
 void BeginFrame() {
     for (InputControl& key : keys) key.BeginFrame();
+    if (mouseTouch && mouseTouch->IsOver()) mouseTouch.reset();
+    if (mouseTouch) mouseTouch = {mouseTouch->fingerId, TouchPhase::Stationary, mouseTouch->position};
     std::erase_if(touches, std::mem_fn(&Touch::IsOver));
     for (Touch& touch : touches) {
         touch.phase = TouchPhase::Stationary;
@@ -101,8 +126,10 @@ bool TryApply(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: return TryApplyFinger(event.tfinger);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return TryApplyMouseButton(event.button);
         case SDL_MOUSEMOTION:
-            pointer = {event.motion.x * Screen::Density(), Screen::Size().y - event.motion.y * Screen::Density()};
+            if (event.motion.which != SDL_TOUCH_MOUSEID) MoveMouse(event.motion.x, event.motion.y);
             return true;
         default: return true;
     }
@@ -110,6 +137,7 @@ bool TryApply(const SDL_Event& event) {
 
 void ReleaseAll() {
     for (InputControl& key : keys) key.Set(0);
+    if (mouseTouch) mouseTouch->phase = TouchPhase::Canceled;
     std::erase_if(touches, [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
     for (Touch& touch : touches) {
         if (!touch.IsOver()) touch.phase = TouchPhase::Canceled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/input/KeyCode.h"
@@ -36,6 +37,10 @@ std::span<const Touch> Touches();
 bool HasTouchScreen();
 /// Where the mouse or a finger last was, in pixels from the lower left corner.
 Vector2 PointerPosition();
+/// The mouse while its left button is down, as a finger numbered -1. It is not among the `Touches`.
+std::optional<Touch> MouseTouch();
+/// Unscaled seconds since the mouse was moved or clicked.
+float MouseIdleTime();
 
 /// The legacy axes "Horizontal" (x) and "Vertical" (y), each in -1..1. The input map says which actions they follow.
 Vector2 LegacyAxes();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Overlay.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Canvas.h"
@@ -110,6 +112,21 @@ void Dispatch(const Touch& touch) {
     else FollowPress(touch);
 }
 
+/// A locked cursor is hidden, so a small light stands in for it while the mouse is in use.
+void DrawCursor() {
+    constexpr float FadeStart = 2, FadeEnd = 2.5f;
+    const float opacity = Math::InverseLerp(FadeEnd, FadeStart, Input::MouseIdleTime());
+    if (opacity == 0 || Screen::GetCursorLock() != Screen::CursorLock::Locked) return;
+
+    const auto drawDisc = [&](float radius, Color color, float softness) {
+        const Vector2 reach = Vector2::One * radius * Screen::Density(), centre = Input::PointerPosition();
+        color.a *= opacity;
+        Overlay::DrawRoundedRect(Rect::Between(centre - reach, centre + reach), reach.x, color, 0, softness);
+    };
+    drawDisc(10, {1, 0.7f, 0.3f, 0.5f}, 12);
+    drawDisc(4, Color::White, 1);
+}
+
 }  // namespace
 
 bool IsOverUi(Vector2 screenPoint) { return HitAt(screenPoint).overUi; }
@@ -118,14 +135,18 @@ Ref<SceneObject> Selected() { return selected; }
 
 void DispatchPointers() {
     for (const Touch& touch : Input::Touches()) Dispatch(touch);
+    if (const auto mouse = Input::MouseTouch()) Dispatch(*mouse);
 }
 
 void Draw() {
-    WalkCanvases([](Component& component, const Element& element) {
+    bool hasControls = false;
+    WalkCanvases([&](Component& component, const Element& element) {
+        hasControls = hasControls || (element.touchable && dynamic_cast<Control*>(&component));
         const auto* graphic = dynamic_cast<Graphic*>(&component);
         if (!graphic || graphic->color.a * element.opacity <= 0) return;
         World::Guarded(graphic, [&] { graphic->Draw(element.placement, element.opacity); });
     });
+    if (hasControls) DrawCursor();
 }
 
 void Stop() {

@@ -1,0 +1,233 @@
+#include "FlowFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/locale/Localization.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Fader.h"
+#include "engine/ui/TextLabel.h"
+#include "game/flow/PauseMenu.h"
+#include "game/flow/TitleScreen.h"
+#include "harness/Allocations.h"
+#include "harness/Devices.h"
+
+using namespace engine;
+using enum KeyCode;
+using State = TitleScreen::TitleState;
+
+namespace {
+
+class Menus : public FlowTest {
+protected:
+    /// Longer than a menu waits after a change.
+    void Settle() { RunSeconds(0.3f); }
+
+    void OpenTitle() {
+        if (Scenes::ActiveIndex() < 0) Start(0);
+        else LoadScene(0);
+        Settle();
+    }
+
+    void Type(std::initializer_list<KeyCode> keys) {
+        for (const KeyCode key : keys) {
+            Keyboard::Tap(key);
+            Settle();
+        }
+    }
+
+    void Hold(KeyCode key, float seconds) {
+        Keyboard::Press(key);
+        RunSeconds(seconds);
+        Keyboard::Release(key);
+        Settle();
+    }
+
+    /// Taps that share of the way along the first control at or below the object.
+    void Touch(std::string_view name, float share = 0.5f) {
+        const Placement place =
+            Find(name).GetComponentInChildren<Control>()->GetComponent<RectTransform>()->GetPlacement();
+        Finger().Tap(place.ToScreen({place.rect.x + place.rect.width * share, place.rect.Center().y}));
+        Settle();
+    }
+
+    static TitleScreen& Title() { return Find<TitleScreen>("Title"); }
+    static bool IsMarked(std::string_view entry) {
+        return Find(entry).GetTransform().Find("Marker")->GetComponent<Fader>()->shown;
+    }
+    bool Reaches(int scene) {
+        return RunUntil([&] { return Scenes::ActiveIndex() == scene; }, 4);
+    }
+};
+
+TEST_F(Menus, ANewPlayerReachesTheIntroByKeyboardThroughTheGammaScreen) {
+    OpenTitle();
+    Type({Return, Return, RightArrow, Return, Return, Return, RightArrow, Return, Return});
+    RunSeconds(2);
+    EXPECT_EQ(Scenes::ActiveIndex(), 0);
+    EXPECT_TRUE(Reaches(1));
+    EXPECT_EQ(OnDisk("Gamma"), "1");
+}
+
+TEST_F(Menus, ContinueLeadsByPadToTheHubOfTheSavedLevel) {
+    VirtualPad pad;
+    for (const auto& [saved, scene] : {std::pair{3, 36}, {7, 36}, {8, 37}, {14, 37}, {15, 38}, {34, 38}, {35, 35}}) {
+        OpenTitle();
+        SavingAndLoading::SetSavedLevel(saved);
+        for (int press = 0; press < 2; ++press) {
+            pad.Tap(PadButton::A);
+            Settle();
+        }
+        EXPECT_TRUE(Reaches(scene)) << "saved level " << saved;
+    }
+}
+
+TEST_F(Menus, ASavedGameIsLostOnlyByTheAnswerThatSaysSo) {
+    Seed("SavedLevel", "9");
+    OpenTitle();
+    Type({Return, DownArrow, Return});
+    EXPECT_TRUE(IsMarked("Keep"));
+    Type({Return});
+    Touch("New Game");
+    EXPECT_EQ(Title().state, State::WannaRestart);
+    EXPECT_EQ(SavingAndLoading::SavedLevel(), 9);
+
+    Type({RightArrow});
+    EXPECT_TRUE(IsMarked("Restart") && !IsMarked("Keep"));
+    Type({Return});
+    EXPECT_FALSE(SavingAndLoading::HasSaveGame());
+    EXPECT_TRUE(Find("Gamma Screen").IsActive());
+}
+
+TEST_F(Menus, KeysChangeTheOptionsAndTheSceneShowsThem) {
+    OpenTitle();
+    Type({Return, DownArrow, Return, DownArrow});
+    Hold(LeftArrow, 1);
+    EXPECT_NEAR(SavingAndLoading::Volume, 65, 2);
+    EXPECT_NEAR(Find<Slider>("Volume Slider").GetValue(), 0.65f, 0.02f);
+    EXPECT_NEAR(Audio::StartedCount("menu/value_change"), 10, 1);
+
+    Type({DownArrow});
+    Hold(RightArrow, 1);
+    EXPECT_EQ(SavingAndLoading::Brightness(), 15);  // A step every second frame.
+
+    Type({DownArrow, LeftArrow});
+    EXPECT_FALSE(Find<Toggle>("Vibration Toggle").IsOn());
+
+    // Down runs on into the second column, and stops at the end of it.
+    Type({DownArrow, Return, DownArrow, DownArrow, DownArrow, DownArrow, DownArrow, DownArrow, UpArrow});
+    EXPECT_TRUE(IsMarked("4 简体中文"));
+    Type({Return});
+    RunSeconds(0.5f);
+    EXPECT_EQ(Find<TextLabel>("Back").text, "返回");
+    EXPECT_EQ(Title().state, State::Options);
+    Type({Escape, Escape});
+    EXPECT_EQ(Title().state, State::PressA);
+    EXPECT_EQ(AllocationsIn([&] { RunFrames(5); }), 0u);
+}
+
+TEST_F(Menus, TheWholeTitleWorksByTouch) {
+    Seed("VolumeDamp", "0.4");
+    Seed("Language", "fr");
+    OpenTitle();
+    Finger().Tap({900, 600});
+    Settle();
+    Touch("Options");
+    EXPECT_EQ(Find<TextLabel>("Back").text, "Retour");
+    EXPECT_FLOAT_EQ(Find<Slider>("Volume Slider").GetValue(), 0.6f);
+
+    Touch("Volume Slider", 0.25f);
+    Touch("Brightness Slider", 12.9f / 50);
+    Touch("Vibration Toggle");
+    Touch("Language");
+    Touch("3 ESPAÑOL");
+    Settle();
+    EXPECT_EQ(SavingAndLoading::Volume, 25);
+    EXPECT_EQ(SavingAndLoading::Brightness(), 12);
+    EXPECT_FALSE(SavingAndLoading::VibrationEnabled());
+    EXPECT_EQ(Localization::Selected().code, "es");
+
+    for (const char* button : {"Back", "New Game", "Darker", "Done", "Begin"}) Touch(button);
+    EXPECT_TRUE(Reaches(1));
+    EXPECT_EQ(OnDisk("Gamma"), "-1");
+}
+
+TEST_F(Menus, TheCreditsReturnToATitleThatOffersTheConcert) {
+    Seed("SavedLevel", "35");
+    Start(39);
+    Type({Escape});
+    EXPECT_FALSE(PauseMenu::Paused);
+    ASSERT_TRUE(RunUntil([] { return Scenes::ActiveIndex() == 0; }, 60));
+    EXPECT_EQ(OnDisk("WatchedCredits"), "1");
+
+    Settle();
+    Type({Return});
+    EXPECT_FALSE(Find("Continue").IsActive());
+    Touch("Concert");
+    EXPECT_EQ(Scenes::ActiveName(), "035-CONCERT");
+}
+
+TEST_F(Menus, ThePauseOutlastsItsMenuByOneFrameAndYieldsToABlock) {
+    EnterRoom(5, R"({ "name": "Cutscene", "active": false,
+                      "StateMachine": { "states": { "Block": { "actions": [{ "type": "BlockPause", "blockit": true }] } } } })");
+    Type({Escape});
+    EXPECT_FALSE(PauseMenu::Paused) << "too soon after the start";
+
+    Type({Escape});
+    Keyboard::Tap(Escape);
+    RunFrames(1);
+    EXPECT_TRUE(PauseMenu::Paused);
+    RunFrames(1);
+    EXPECT_FALSE(PauseMenu::Paused);
+
+    Settle();
+    Type({Escape});
+    Find("Cutscene").SetActive(true);
+    Settle();
+    Type({Escape});
+    EXPECT_FALSE(PauseMenu::Paused);
+
+    EnterRoom(6);
+    EXPECT_FALSE(PauseMenu::PausingIsBlocked);
+}
+
+TEST_F(Menus, ThePauseMenuSkipsTheControlsUntilTheyAreTaughtAndReturnsToTheTitle) {
+    EnterRoom(3);
+    Settle();
+    Type({Escape, DownArrow, DownArrow});
+    EXPECT_TRUE(IsMarked("Vibration"));
+    Type({UpArrow});
+    EXPECT_TRUE(IsMarked("Brightness"));
+
+    EnterRoom(4);
+    Settle();
+    Type({Escape, DownArrow, DownArrow, Return});
+    EXPECT_TRUE(IsMarked("Show Controls") && Find("Controls Picture").IsActive());
+    Type({DownArrow, DownArrow, Return, Return});
+    EXPECT_TRUE(PauseMenu::Paused);
+    Type({DownArrow, DownArrow, DownArrow, DownArrow, Return, RightArrow, Return});
+    EXPECT_EQ(Scenes::ActiveIndex(), 0);
+    EXPECT_FALSE(PauseMenu::Paused);
+}
+
+TEST_F(Menus, TouchPausesResumesAndSkipsAnIntro) {
+    EnterRoom(38, R"({ "prefab": "skip_intro" })");
+    Finger().Tap({600, 400});
+    Settle();
+    Touch("Pause Button");
+    EXPECT_TRUE(PauseMenu::Paused);
+    Touch("Resume");
+    EXPECT_FALSE(PauseMenu::Paused);
+    EXPECT_EQ(Scenes::ActiveIndex(), 38);
+    Touch("Skip");
+    EXPECT_EQ(Scenes::ActiveIndex(), 39);
+}
+
+TEST_F(Menus, AHintShowsWhileThePlayerIsNear) {
+    EnterRoom(5, R"({ "prefab": "hint", "with": { "text": "menu.back", "radius": 10 } },
+                    { "name": "Walker", "tag": "Player", "SphereCollider": {}, "Rigidbody": { "isKinematic": true } })");
+    for (const auto& [x, opacity] : {std::pair{15.0f, 0}, {8.0f, 1}, {-15.0f, 0}}) {
+        Find("Walker").GetTransform().SetPosition({x, 0, 0});
+        RunSeconds(1);
+        EXPECT_EQ(Find<Fader>("Screen").Opacity(), opacity) << "at " << x;
+    }
+}
+
+}  // namespace
