@@ -220,6 +220,18 @@ TEST_F(Menus, TouchPausesResumesAndSkipsAnIntro) {
     EXPECT_EQ(Scenes::ActiveIndex(), 39);
 }
 
+TEST_F(Menus, SelectSkipsAnIntroButNotWhenItLeavesThePauseMenu) {
+    EnterRoom(1, R"({ "prefab": "skip_intro" })");
+    RunSeconds(2);
+    Type({Escape, DownArrow, DownArrow, DownArrow, Return, RightArrow, Return});
+    EXPECT_EQ(Scenes::ActiveIndex(), 0);
+
+    EnterRoom(38, R"({ "prefab": "skip_intro" })");
+    RunSeconds(2);
+    Type({Return});
+    EXPECT_EQ(Scenes::ActiveIndex(), 39);
+}
+
 TEST_F(Menus, AHintShowsWhileThePlayerIsNear) {
     EnterRoom(5, R"({ "prefab": "hint", "with": { "text": "menu.back", "radius": 10 } },
                     { "name": "Walker", "tag": "Player", "SphereCollider": {}, "Rigidbody": { "isKinematic": true } })");
