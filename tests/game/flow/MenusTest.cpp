@@ -3,6 +3,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Fader.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/TitleScreen.h"
@@ -218,6 +219,20 @@ TEST_F(Menus, TouchPausesResumesAndSkipsAnIntro) {
     EXPECT_EQ(Scenes::ActiveIndex(), 38);
     Touch("Skip");
     EXPECT_EQ(Scenes::ActiveIndex(), 39);
+}
+
+TEST_F(Menus, TheTouchHintsEndThePauseAndGoWithTheNextOne) {
+    EnterRoom(5, R"({ "name": "Box", "Image": {}, "TouchControls": { "_movementBox": ".", "_movementIcon": ".",
+                      "_flyBox": ".", "_flyIcon": ".", "_singBox": ".", "_singIcon": "." } })");
+    Finger().Tap({600, 400});
+    Settle();
+    Touch("Pause Button");
+    Touch("Touch Hints");
+    RunSeconds(2);
+    EXPECT_FALSE(PauseMenu::Paused);
+    EXPECT_EQ(Find<Image>("Box").color.a, 1);
+    Touch("Pause Button");
+    EXPECT_EQ(Find<Image>("Box").color.a, 0);
 }
 
 TEST_F(Menus, SelectSkipsAnIntroButNotWhenItLeavesThePauseMenu) {

@@ -137,6 +137,18 @@ TEST_F(Progress, TrophiesTakeTheirProgressFromTheSaveAndTheRestFromTheirAssets) 
     EXPECT_EQ(StoredProgress(99), 2);
 }
 
+TEST_F(Progress, TheVolumeIsHeardAndShownWithHalvesRoundedToEven) {
+    Start(0);
+    RunSeconds(4);
+    const float full = Audio::Render(0.5f).Level();
+    ASSERT_GT(full, 0.001f);
+    for (const auto& [damping, shown] : {std::pair{0.125f, 88}, {0.375f, 62}, {0.625f, 38}, {1.0f, 0}}) {
+        SavingAndLoading::SetVolumeNormalized(1 - damping);
+        EXPECT_EQ(SavingAndLoading::Volume, shown);
+        EXPECT_NEAR(Audio::Render(0.5f).Level() / full, 1 - damping, 0.1f);
+    }
+}
+
 TEST_F(Progress, BrightnessAndGammaShowInThePicture) {
     Seed("Brightness", "25");
     EnterRoom(5, R"({ "name": "Readout", "TextLabel": {} })");
