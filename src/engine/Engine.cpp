@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/animation/RegisterTypes.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/assets/RegisterTypes.h"
 #include "engine/assets/Scenes.h"
@@ -44,6 +45,7 @@ void RegisterEngineTypes() {
     TypeRegistry registry("Engine");
     RegisterKernelTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterAnimationTypes(registry);
     RegisterAudioTypes(registry);
     RegisterRenderTypes(registry);
     RegisterScriptingTypes(registry);

@@ -60,6 +60,8 @@ public:
 private:
     /// Null without a graph. Made at first use, which may be before `OnCreate`.
     GraphPlayer* Player();
+    /// `Play` for bindings, which know no default arguments.
+    void PlayOn(AnimatorId state) { Play(state); }
     void ApplyRootMotion(Vector3 localStep);
 
     std::unique_ptr<GraphPlayer> player;

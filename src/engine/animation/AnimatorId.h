@@ -6,6 +6,8 @@
 
 namespace engine {
 
+template <class T> class TypeBuilder;
+
 /// Names a parameter or a state of an animator graph, by its text or by the hash of that.
 struct AnimatorId {
     int hash = 0;
@@ -19,6 +21,9 @@ struct AnimatorId {
     }
     constexpr AnimatorId(const char* name) : AnimatorId(std::string_view(name)) {}
     AnimatorId(const std::string& name) : AnimatorId(std::string_view(name)) {}
+
+    /// In data: the name.
+    static void Describe(TypeBuilder<AnimatorId>& type);
 
     bool operator==(const AnimatorId&) const = default;
 };

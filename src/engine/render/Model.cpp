@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/animation/AnimationClip.h"
@@ -174,6 +175,10 @@ private:
             Read(sampler.output, [&](Vector4 v) {
                 track.values.push_back({v.x * signs.x, v.y * signs.y, v.z * signs.z, v.w});
             });
+            track.stepped = sampler.interpolation == "STEP";
+            if (!std::ranges::is_sorted(track.times) || !std::ranges::all_of(track.times, [](float t) { return std::isfinite(t); })) {
+                throw DataError("the keys of the clip " + animation.name + " are out of order");
+            }
             if (track.times.empty() || track.values.size() != track.times.size()) {
                 throw DataError("the clip " + animation.name + " needs one value for each key");
             }
