@@ -29,7 +29,8 @@ void Refine(Track& track, bool eased) {
     for (std::size_t i = 1; i < track.times.size(); ++i) {
         const Vector4 change = track.values[i] - track.values[i - 1];
         const float turn = track.channel == Channel::Rotation ? Length(XYZ(change)) : 0;
-        const int steps = std::max(eased ? StepsToEase : 1, Math::CeilToInt(Math::Min(turn / DegreesPerStep, MostSteps)));
+        const int steps =
+            std::max(eased ? StepsToEase : 1, Math::CeilToInt(Math::Min(turn / DegreesPerStep, MostSteps)));
         for (int step = 1; step <= steps; ++step) {
             const float t = static_cast<float>(step) / static_cast<float>(steps);
             times.push_back(Math::Lerp(track.times[i - 1], track.times[i], t));

@@ -7,7 +7,8 @@ namespace engine {
 
 /// Values over time, for objects found by name below an animator. A clip comes from a model, or from JSON:
 ///
-///     { "ease": true, "tracks": { "Door#position": [[0, 0], [2, [0, 9, 0]]], "Lamp#Light.intensity": [[0, 0], [1, 2]] } }
+///     { "ease": true, "tracks": { "Door#position": [[0, 0], [2, [0, 9, 0]]], "Lamp#Light.intensity": [[0, 0], [1, 2]]
+///     } }
 class AnimationClip : public Asset {
 public:
     enum class Channel { Position, Rotation, Scale, Member };

@@ -116,7 +116,9 @@ AnimatorStateInfo GraphPlayer::InfoOf(int layer, const Voice& voice) const {
 
 Vector3 GraphPlayer::Step(float seconds) {
     if (std::exchange(holding, false)) seconds = 0;
-    TakeTransitions();
+    EnterRequestedStates();
+    ChooseTransitions();
+    EnterRequestedStates();
     Vector3 rootMotion;
     for (int layer = 0; layer < CountOf(layers); ++layer) {
         AdvanceBlend(layer, std::abs(seconds));
@@ -130,7 +132,13 @@ Vector3 GraphPlayer::Step(float seconds) {
     return rootMotion;
 }
 
-void GraphPlayer::TakeTransitions() {
+void GraphPlayer::EnterRequestedStates() {
+    for (int layer = 0; layer < CountOf(layers); ++layer) {
+        if (const auto entry = std::exchange(layers[layer].requested, {})) Enter(layer, *entry);
+    }
+}
+
+void GraphPlayer::ChooseTransitions() {
     // Every layer sees a trigger before it is spent.
     for (int layer = 0; layer < CountOf(layers); ++layer) {
         const Transition* due = layers[layer].requested ? nullptr : DueTransition(layer);
@@ -142,9 +150,6 @@ void GraphPlayer::TakeTransitions() {
     }
     for (std::size_t parameter = 0; parameter < values.size(); ++parameter) {
         if (spentTriggers[parameter]) values[parameter] = 0, spentTriggers[parameter] = false;
-    }
-    for (int layer = 0; layer < CountOf(layers); ++layer) {
-        if (const auto entry = std::exchange(layers[layer].requested, {})) Enter(layer, *entry);
     }
 }
 
@@ -186,9 +191,10 @@ void GraphPlayer::Enter(int index, Entry entry) {
         // A state's behaviours hear of its exit before they hear of its next entry.
         if (voice.state == entry.state || entry.blendSeconds <= 0) Exit(index, voice);
     }
+    if (entry.blendSeconds <= 0) voices.clear();
     layer.blendSeconds = entry.blendSeconds;
     layer.blendElapsed = 0;
-    voices.push_back({entry.state, entry.time});
+    voices.push_back({entry.state, entry.time, voices.empty() ? 1.0f : 0.0f});
     Notify(index, voices.back(), &StateBehaviour::OnStateEnter);
 }
 
@@ -229,8 +235,9 @@ Vector3 GraphPlayer::AdvanceVoice(int layer, Voice& voice, float seconds) {
     for (int i = 0; i < 2 && blend.motions[i]; ++i) {
         const AnimatorGraph::Motion& motion = *blend.motions[i];
         if (motion.rootTrack < 0) continue;
-        travel += (RootTravel(motion, voice.time + offset, state.loop) - RootTravel(motion, from + offset, state.loop)) *
-                  blend.weights[i];
+        travel +=
+            (RootTravel(motion, voice.time + offset, state.loop) - RootTravel(motion, from + offset, state.loop)) *
+            blend.weights[i];
     }
     const bool isFirstStep = std::exchange(voice.isNew, false);
     if (&voice == &layers[layer].voices.back()) SendEvents(state, from + offset, voice.time + offset, isFirstStep);

@@ -65,7 +65,8 @@ private:
     bool HasLayer(int layer);
     float& Unknown(int key, std::string_view what);
 
-    void TakeTransitions();
+    void EnterRequestedStates();
+    void ChooseTransitions();
     const Transition* DueTransition(int layer) const;
     bool IsDue(const Transition& transition, const Voice& voice) const;
     void Enter(int layer, Entry entry);

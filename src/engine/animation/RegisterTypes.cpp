@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorGraph.h"
+#include "engine/animation/StateCalls.h"
 #include "engine/types/Data.h"
 #include "engine/types/TypeRegistry.h"
 
@@ -15,7 +16,7 @@ void ReadId(const Data& data, AnimatorId& id) { id = data.Text(); }
 void AnimatorId::Describe(TypeBuilder<AnimatorId>& type) { type.ReadWith<ReadId>(); }
 
 void RegisterAnimationTypes(TypeRegistry& registry) {
-    registry.Add<AnimationClip, AnimatorGraph, Animator, StateBehaviour>();
+    registry.Add<AnimationClip, AnimatorGraph, Animator, StateBehaviour, StateCalls>();
 }
 
 }  // namespace engine

@@ -176,7 +176,8 @@ private:
                 track.values.push_back({v.x * signs.x, v.y * signs.y, v.z * signs.z, v.w});
             });
             track.stepped = sampler.interpolation == "STEP";
-            if (!std::ranges::is_sorted(track.times) || !std::ranges::all_of(track.times, [](float t) { return std::isfinite(t); })) {
+            if (!std::ranges::is_sorted(track.times) ||
+                !std::ranges::all_of(track.times, [](float t) { return std::isfinite(t); })) {
                 throw DataError("the keys of the clip " + animation.name + " are out of order");
             }
             if (track.times.empty() || track.values.size() != track.times.size()) {
