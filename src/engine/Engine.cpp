@@ -18,6 +18,7 @@
 #include "engine/physics/Simulation.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/ThreadPool.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/RegisterTypes.h"
@@ -82,6 +83,7 @@ Engine::~Engine() {
     Lifecycle::DestroyScene(true);
     World::FinishDestruction();
     if (Application::IsPlaying()) (void)Preferences::Flush();  // It has warned if it failed.
+    ThreadPool::Stop();
     Audio::Stop();
     InputService::Stop();
     Simulation::Stop();
@@ -108,6 +110,7 @@ void Engine::RunFrame(double realSeconds, Drawing drawing) {
     Ui::DispatchPointers();
     InputService::UpdateActions();
 
+    ThreadPool::FinishJobs();
     World::StartNewComponents();
     RunPhysicsSteps();
     World::Broadcast(Callback::Frame);

@@ -2,6 +2,7 @@
 
 #include "devtools/RegisterTypes.h"
 #include "engine/types/TypeRegistry.h"
+#include "game/deformers/RegisterTypes.h"
 #include "game/flow/RegisterTypes.h"
 #include "game/input/RegisterTypes.h"
 #include "game/values/RegisterTypes.h"
@@ -13,6 +14,7 @@ void RegisterTypes() {
     engine::TypeRegistry registry("Game");
     RegisterValuesTypes(registry);
     RegisterInputTypes(registry);
+    RegisterDeformerTypes(registry);
     RegisterFlowTypes(registry);
 }
 
