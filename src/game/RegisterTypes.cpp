@@ -3,6 +3,7 @@
 #include "devtools/RegisterTypes.h"
 #include "engine/types/TypeRegistry.h"
 #include "game/deformers/RegisterTypes.h"
+#include "game/fields/RegisterTypes.h"
 #include "game/flow/RegisterTypes.h"
 #include "game/input/RegisterTypes.h"
 #include "game/values/RegisterTypes.h"
@@ -15,6 +16,7 @@ void RegisterTypes() {
     RegisterValuesTypes(registry);
     RegisterInputTypes(registry);
     RegisterDeformerTypes(registry);
+    RegisterFieldsTypes(registry);
     RegisterFlowTypes(registry);
 }
 

@@ -1,0 +1,17 @@
+#include "game/fields/RegisterTypes.h"
+
+#include "engine/types/TypeRegistry.h"
+#include "game/fields/GravityItems.h"
+#include "game/fields/TSRBodyAddOns.h"
+#include "game/fields/TSRDrivers.h"
+#include "game/fields/TSRLiftIcons.h"
+
+namespace game {
+
+void RegisterFieldsTypes(engine::TypeRegistry& registry) {
+    using namespace Tessarine;
+    registry.Add<TSR, TSRLiftIcons, GravityItems>();
+    registry.Add<TSR_NoGravity, TSR_AlignToForce, TSR_Pulse, TSR_SizeByRaycast, TSR_EnableTrigger, TSR_HoverTrigger>();
+}
+
+}  // namespace game

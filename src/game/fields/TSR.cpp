@@ -1,0 +1,253 @@
+#include "game/fields/TSR.h"
+
+#include "engine/platform/Log.h"
+#include "game/deformers/NoiseDeformer.h"
+
+using namespace engine;
+using MeshShaping::Deformers::NoiseDeformer;
+
+namespace Tessarine {
+namespace {
+
+constexpr std::string_view Message = "OnApplyTSR";
+constexpr Vector3 Nowhere = {Math::Infinity, Math::Infinity, Math::Infinity};
+
+template <class T> Physics::Results<T> Into(std::vector<T>& list, bool isFixed) {
+    return isFixed ? Physics::Results<T>(std::span(list)) : Physics::Results<T>(list);
+}
+
+void TellWaypoints(Ref<SceneObject> piece) {
+    for (const Ref<SceneObject>& waypoint : SceneObject::FindAllWithTag("Waypoint")) {
+        if (!waypoint) continue;
+        for (const Ref<Transform>& receiver : waypoint->GetComponentsInChildren<Transform>()) {
+            if (receiver && piece) receiver->Owner().SendMessage(Message, Value::Of(piece));
+        }
+    }
+}
+
+}  // namespace
+
+void Describe(TypeBuilder<Shape>& type) {
+    using enum Shape;
+    type.Values({{"Sphere", Sphere}, {"Capsule", Capsule}, {"Raycast", Raycast}, {"Box", Box}});
+}
+
+void Describe(TypeBuilder<ForceType>& type) {
+    using enum ForceType;
+    type.Values({{"ForceAtPosition", ForceAtPosition},
+                 {"Force", Force},
+                 {"Torque", Torque},
+                 {"ExplosionForce", ExplosionForce},
+                 {"GravitationalAttraction", GravitationalAttraction}});
+}
+
+void TSR::Describe(TypeBuilder<TSR>& type) {
+    type.Field("enable", &TSR::enable);
+    type.Field("shape", &TSR::shape);
+    type.Field("forceType", &TSR::forceType);
+    type.Field("forceMode", &TSR::forceMode);
+    type.Field("projectForward", &TSR::projectForward);
+    type.Field("size", &TSR::size);
+    type.Field("capsuleRadius", &TSR::capsuleRadius);
+    type.Field("boxSize", &TSR::boxSize);
+    type.Field("forcePower", &TSR::forcePower);
+    type.Field("velocityDamping", &TSR::velocityDamping);
+    type.Field("angularVelocityDamping", &TSR::angularVelocityDamping);
+    type.Field("transformProperties", &TSR::transformProperties);
+    type.Field("forcePositionProperties", &TSR::forcePositionProperties);
+    type.Field("forceTypeProperties", &TSR::forceTypeProperties);
+    type.Field("filterProperties", &TSR::filterProperties);
+    type.Field("eventProperties", &TSR::eventProperties);
+    type.Field("drawGravityProperties", &TSR::drawGravityProperties);
+    type.Field("memoryProperties", &TSR::memoryProperties);
+    type.Field("isSelected", &TSR::isSelected);
+    type.Field("tessarineLine", &TSR::tessarineLine);
+    type.Field("DebugGravityLineColorA", &TSR::DebugGravityLineColorA);
+    type.Field("DebugGravityLineColorB", &TSR::DebugGravityLineColorB);
+    type.Method("SetupDebugColors", &TSR::SetupDebugColors);
+}
+
+void TSR::OnFixedStep() {
+    if (enable && forcePower != 0) CalculateAndEstimateForce();
+}
+
+void TSR::OnFrame() {
+    if (forcePower <= 0) StopDeformations();
+    KeepLineObject();
+}
+
+void TSR::OnLateFrame() {
+    if (!enable) return;
+    transformProperties.ValidateTransform(GetTransform());
+    if (drawGravityProperties.drawGravityForce && tessarineLine) DrawGravityForceLineRenderer();
+}
+
+void TSR::MakeBuffers() {
+    if (!memoryProperties.nonAllocPhysics) return;
+    colliderList.resize(memoryProperties.colliderBuffer);
+    raycastHitList.resize(memoryProperties.raycastHitBuffer);
+}
+
+void TSR::Search() {
+    const Transform& transform = GetTransform();
+    const Vector3 position = transform.Position(), forward = transform.Forward();
+    const LayerMask layers = memoryProperties.colliderLayerMask;
+    const auto colliders = Into(colliderList, memoryProperties.nonAllocPhysics);
+    const auto hits = Into(raycastHitList, memoryProperties.nonAllocPhysics);
+
+    switch (shape) {
+        case Shape::Sphere: colliderListCount = Physics::OverlapSphere(position, size, colliders, layers); break;
+        case Shape::Box:
+            colliderListCount = Physics::OverlapBox(position, boxSize, transform.Rotation(), colliders, layers);
+            break;
+        case Shape::Capsule:
+            raycastHitListCount =
+                Physics::CapsuleCastAll(position, position - forward, capsuleRadius, forward, hits, size, layers);
+            break;
+        case Shape::Raycast: raycastHitListCount = Physics::RaycastAll(position, forward, hits, size, layers); break;
+    }
+}
+
+Ref<Collider> TSR::Found(int index) const {
+    return IsCast() ? At(raycastHitList, index).collider : At(colliderList, index);
+}
+
+Ref<Rigidbody> TSR::AcceptedBody(Ref<Collider> coll) const {
+    const Ref<Rigidbody> body = coll ? coll->AttachedRigidbody() : nullptr;
+    return body && filterProperties.ValidateFilters(*body, *coll) ? body : nullptr;
+}
+
+void TSR::CalculateAndEstimateForce() {
+    ForceApplied = 0;
+    Search();
+    for (int i = 0; i < FoundCount(); ++i) {
+        const Ref<Collider> coll = Found(i);
+        const Ref<Rigidbody> body = AcceptedBody(coll);
+        if (!body || coll->IsTrigger()) continue;
+        ApplyForce(*body, GetTransform(), *coll);
+        Announce(body, coll);
+    }
+}
+
+void TSR::Announce(Ref<Rigidbody> body, Ref<Collider> coll) {
+    if (eventProperties.enableEvents) OnApplyTSREvent.Invoke(this, body, coll);
+    if (!eventProperties.enableSendMessage || !body) return;
+
+    SceneObject& object = body->Owner();
+    object.SendMessage(Message, Value::Of(this));
+    if (IsCast() && object.Tag().find("Pieces") != std::string::npos) TellWaypoints(object);
+}
+
+void TSR::GetLiftTransforms(std::vector<Ref<Transform>>& objects) {
+    objects.clear();
+    if (Owner().IsActive()) return;
+    if (shape == Shape::Capsule) {
+        MakeBuffers();  // A field that has never been switched on has not had `OnCreate`.
+        Search();
+    }
+    for (int i = 0; i < raycastHitListCount; ++i) {
+        const Ref<Collider> coll = At(raycastHitList, i).collider;
+        const Ref<Rigidbody> body = AcceptedBody(coll);
+        if (body && !coll->IsTrigger() && !body->IsKinematic()) objects.push_back(body->GetTransform());
+    }
+}
+
+void TSR::ApplyForce(Rigidbody& body, const Transform& trans, const Collider& coll) {
+    if (!body.IsKinematic()) ++ForceApplied;
+    if (forceType == ForceType::Torque) return ApplyTSRTorque(body, trans);
+
+    const std::optional<Vector3> from = forcePositionProperties.UsesColliders()
+                                            ? ClosestForcePosition(body, coll, forcePositionProperties.heightOffset)
+                                            : trans.Position();
+    if (!from) return;
+    switch (forceType) {
+        case ForceType::ForceAtPosition: return ApplyTSRForceAtPosition(body, *from, trans);
+        case ForceType::Force: return ApplyTSRForce(body, *from, trans);
+        case ForceType::ExplosionForce: return ApplyTSRExplosionForce(body, *from);
+        case ForceType::GravitationalAttraction: return ApplyTSRGravitationalAttraction(body, *from, trans);
+        case ForceType::Torque: break;
+    }
+}
+
+std::optional<Vector3> TSR::ClosestForcePosition(const Rigidbody& body, const Collider& coll,
+                                                 float heightOffset) const {
+    const bool fromSurface = forcePositionProperties.useEffectedClosestPoint;
+    const Vector3 center = fromSurface ? coll.GetTransform().Position() : body.Position();
+    const Vector3 closest = FindClosestPoints(center, forcePositionProperties.closestColliders);
+    if (!IsFinite(closest)) return std::nullopt;
+
+    if (fromSurface) {
+        heightOffset += std::abs(Distance(center, closest) - Distance(closest, FindClosestPoints(closest, &coll)));
+    }
+    return GetVectorHeightOffset(closest, center, heightOffset);
+}
+
+Vector3 TSR::FindClosestPoints(Vector3 point, std::span<const Ref<Collider>> closestColliders) {
+    Vector3 best = Nowhere;
+    for (const Ref<Collider>& collider : closestColliders) {
+        if (!collider || !collider->Owner().IsActiveSelf() || !collider->IsEnabled()) continue;
+        const Vector3 closest = FindClosestPoints(point, collider.Get());
+        if (Distance(point, closest) < Distance(point, best)) best = closest;
+    }
+    return best;
+}
+
+Vector3 TSR::FindClosestPoints(Vector3 point, const Collider* closestCollider) {
+    if (!closestCollider) return point;
+    const Vector3 closest = closestCollider->ClosestPoint(point);
+    return std::isfinite(Distance(point, closest)) ? closest : Nowhere;
+}
+
+Vector3 TSR::GetVectorHeightOffset(Vector3 a, Vector3 b, float x) { return a + Normalized(b - a) * x; }
+
+Vector3 TSR::SpringForce(const Rigidbody& body, Vector3 from, const Transform& trans) const {
+    const Vector3 way = IsProjected() ? trans.Forward() : body.GetTransform().Position() - from;
+    return way * forcePower - body.Velocity() * velocityDamping;
+}
+
+void TSR::ApplyTSRForceAtPosition(Rigidbody& body, Vector3 from, const Transform& trans) const {
+    body.AddForceAtPosition(SpringForce(body, from, trans), from, forceMode);
+}
+
+void TSR::ApplyTSRForce(Rigidbody& body, Vector3 from, const Transform& trans) {
+    StartDeformation(body);
+    body.AddForce(SpringForce(body, from, trans), forceMode);
+}
+
+void TSR::ApplyTSRTorque(Rigidbody& body, const Transform& trans) const {
+    body.maxAngularVelocity = forceTypeProperties.torqueMaxAngularVelocity;
+    body.AddTorque(trans.Right() * forcePower - body.AngularVelocity() * angularVelocityDamping, forceMode);
+}
+
+void TSR::ApplyTSRExplosionForce(Rigidbody& body, Vector3 from) const {
+    body.AddExplosionForce(forcePower, from, size, forceTypeProperties.explosionForceUpwardsModifier, forceMode);
+}
+
+void TSR::ApplyTSRGravitationalAttraction(Rigidbody& body, Vector3 from, const Transform& trans) const {
+    const Vector3 offset = IsProjected() ? trans.Forward() : body.Position() - from;
+    // At the very centre there is no force at all, not even the damping.
+    if (offset == Vector3::Zero) return;
+    const Vector3 pull = Normalized(offset) * body.Mass() * forcePower / LengthSquared(offset);
+    body.AddForce(pull - body.Velocity() * velocityDamping, forceMode);
+}
+
+void TSR::StartDeformation(Rigidbody& body) {
+    const Ref<NoiseDeformer> deformer = body.GetComponent<NoiseDeformer>();
+    if (!deformer || deformer->globalMagnitude > 0) return;
+    deformer->globalMagnitude = deformer->finalGlobalMagnitude;
+
+    // One whose strength never rises above zero would be recorded at every push.
+    const bool isRecorded = std::find(_rigidbody.begin(), _rigidbody.end(), &body) != _rigidbody.end();
+    if (deformer->globalMagnitude > 0 || !isRecorded) _rigidbody.push_back(body);
+}
+
+void TSR::StopDeformations() {
+    for (const Ref<Rigidbody>& body : _rigidbody) {
+        const Ref<NoiseDeformer> deformer = body ? body->GetComponent<NoiseDeformer>() : nullptr;
+        if (!deformer) continue;
+        Log::Info("STOP DEFORMATION");
+        StartRoutine(deformer->StopDeformer(true));
+    }
+}
+
+}  // namespace Tessarine
