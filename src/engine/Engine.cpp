@@ -10,6 +10,7 @@
 #include "engine/assets/Scenes.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RegisterTypes.h"
+#include "engine/camera/RegisterTypes.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/locale/RegisterTypes.h"
@@ -50,6 +51,7 @@ void RegisterEngineTypes() {
     RegisterAudioTypes(registry);
     RegisterRenderTypes(registry);
     RegisterScriptingTypes(registry);
+    RegisterVirtualCameraTypes(registry);
     RegisterUiTypes(registry);
     RegisterLocaleTypes(registry);
 }

@@ -4,8 +4,10 @@
 #include "engine/types/TypeRegistry.h"
 #include "game/deformers/RegisterTypes.h"
 #include "game/fields/RegisterTypes.h"
+#include "game/camera/RegisterTypes.h"
 #include "game/flow/RegisterTypes.h"
 #include "game/input/RegisterTypes.h"
+#include "game/player/RegisterTypes.h"
 #include "game/values/RegisterTypes.h"
 
 namespace game {
@@ -18,6 +20,8 @@ void RegisterTypes() {
     RegisterDeformerTypes(registry);
     RegisterFieldsTypes(registry);
     RegisterFlowTypes(registry);
+    RegisterPlayerTypes(registry);
+    RegisterCameraTypes(registry);
 }
 
 }  // namespace game

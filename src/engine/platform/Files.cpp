@@ -9,12 +9,15 @@
 #include <set>
 #include <utility>
 
+#include "engine/platform/DataReads.h"
 #include "engine/types/Errors.h"
 
 namespace engine::Files {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::function<void(const std::string&)> readListener;
 
 /// Takes over a folder name from SDL, less its closing slash.
 std::string FolderFrom(char* allocated) {
@@ -87,11 +90,14 @@ std::optional<std::string> FindData(std::string_view path) {
     return std::nullopt;
 }
 
+void OnDataRead(std::function<void(const std::string& path)> listener) { readListener = std::move(listener); }
+
 std::string ReadData(std::string_view path) {
     const auto found = FindData(path);
     if (!found) throw DataError(fmt::format("{}: there is no such data file", path));
     auto bytes = Read(*found);
     if (!bytes) throw DataError(fmt::format("{}: the file cannot be read", path));
+    if (readListener) readListener(*found);
     return std::move(*bytes);
 }
 

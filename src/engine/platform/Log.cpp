@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/platform/Application.h"
+
 namespace engine::Log {
 namespace {
 
@@ -15,7 +17,10 @@ std::vector<Listener*>& Listeners() {
 
 void Write(Level level, std::string_view line) {
     const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.empty() ? "" : line.data());
+    // A build tool speaks only when something is wrong.
+    if (level != Level::Info || Application::IsPlaying()) {
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.empty() ? "" : line.data());
+    }
     for (Listener* listener : Listeners()) listener->hear(level, line);
 }
 

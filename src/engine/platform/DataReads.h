@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine::Files {
+
+/// From now on `listener` gets the path on disk of each packaged file that is read. Build tools learn from it what
+/// their output depends on.
+void OnDataRead(std::function<void(const std::string& path)> listener);
+
+}  // namespace engine::Files

@@ -1,0 +1,67 @@
+#include "engine/assets/Prefab.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CamZoom.h"
+#include "support/Playground.h"
+
+using namespace engine;
+
+namespace {
+
+class GameCamera : public Playground {
+protected:
+    static Transform& Eye() { return Camera::Main()->GetTransform(); }
+    static Vector3 FromBody() { return Eye().Position() - Player().GetTransform().Child(0).Position(); }
+};
+
+TEST_F(GameCamera, ItLeadsHerWithoutTurningAndSettlesBehindHerAgain) {
+    const Vector3 resting = FromBody(), heading = Eye().Forward();
+    Player().playerMovementConfig->enableMovement->Value = false;
+    pad.SetLeftStick({-1, 0});
+    RunSeconds(5);
+    EXPECT_NEAR(FromBody().x, -0.011f * Screen::Height(), 0.2f);
+
+    Player().playerMovementConfig->enableMovement->Value = true;
+    RunSeconds(1);
+    EXPECT_TRUE(IsNear(Eye().Forward(), heading));
+    pad.ReleaseAll();
+    RunSeconds(6);
+    EXPECT_TRUE(IsNear(FromBody(), resting, 0.4f));
+}
+
+TEST_F(GameCamera, AZoneZoomsInWhileSheIsInsideAndAOneOffZoneOnlyOnce) {
+    Find<ZoomZone>("Zoom Zone").disableWhenDone = true;
+    const float resting = FromBody().z;
+    for (const auto& [place, zoom] : {std::pair{-60.0f, 0.4f}, {0, 0}, {-60, 0}}) {
+        PlaceAt({place, 5, 0});
+        RunSeconds(10);
+        EXPECT_NEAR(FromBody().z, resting * (1 - zoom), 0.1f) << place;
+    }
+}
+
+TEST_F(GameCamera, ANewerZoomTakesOverFromWhereTheOlderHadGot) {
+    CamZoom::SetZoom(1, 0);
+    RunSeconds(1.25f);
+    const float reached = CamZoom::Inst->zoom;
+    EXPECT_NEAR(reached, 0.5f, 0.05f);
+    CamZoom::SetZoom(0, 0);
+    RunSeconds(1.25f);
+    EXPECT_NEAR(CamZoom::Inst->zoom, reached / 2, 0.03f);
+    RunSeconds(1.3f);
+    EXPECT_EQ(CamZoom::Inst->zoom, 0);
+}
+
+TEST_F(GameCamera, AShakeRampsUpAndDiesDown) {
+    const VirtualCamera& camera = Find<VirtualCamera>("Main Camera");
+    const Vector3 heading = Eye().Forward();
+    Instantiate(Assets::Load<Prefab>("prefabs/camera_shake")).SetActive(true);
+    RunSeconds(0.25f);
+    EXPECT_NEAR(camera.noise.amplitudeGain, 0.1f, 0.02f);
+    EXPECT_TRUE(RunUntil([&] { return Angle(Eye().Forward(), heading) > 0.1f; }, 1));
+    RunSeconds(2);
+    EXPECT_EQ(camera.noise.amplitudeGain, 0);
+    EXPECT_TRUE(IsNear(Eye().Forward(), heading));
+}
+
+}  // namespace

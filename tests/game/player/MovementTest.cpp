@@ -1,0 +1,215 @@
+#include "engine/animation/Animator.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Light.h"
+#include "game/flow/PauseMenu.h"
+#include "game/input/InputHandler.h"
+#include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/PlayerSounds.h"
+#include "game/player/floatgrid/FloatGridManager.h"
+#include "harness/Allocations.h"
+#include "support/Playground.h"
+
+using namespace engine;
+using namespace Refactor;
+
+namespace {
+
+class Walking : public Playground {};
+
+TEST_F(Walking, SheRunsWhereTheStickPointsAndStopsWhenItIsReleased) {
+    pad.SetLeftStick({1, 0});
+    RunFrames(1);
+    EXPECT_NEAR(Momentum().x, 20 * 8 * frameTime, 0.01f);
+    RunSeconds(1);
+    EXPECT_TRUE(IsNear(Horizontal(Momentum()), {20, 0, 0}, 0.05f));
+    EXPECT_TRUE(IsNear(Player().GetTransform().Forward(), Vector3::Right, 0.01f));
+    EXPECT_TRUE(IsGrounded());
+
+    const PlayerAnimation& animation = Find<PlayerAnimation>("PLAYER");
+    EXPECT_EQ(animation.playerAnimationState->animState, AnimState::Move);
+    EXPECT_EQ(animation.animator->GetFloat("moveSpeed"), 1);
+    EXPECT_GT(Find<PlayerSounds>("PLAYER").moveSoundEmitter->Parameter("PlayerMovementGround"), 18);
+
+    pad.ReleaseAll();
+    RunSeconds(1);
+    EXPECT_LT(Length(Horizontal(Momentum())), 0.05f);
+    EXPECT_EQ(animation.targetPlayerAnimationState->animState, AnimState::Idle);
+}
+
+TEST_F(Walking, SlopesAndASmallPushOfTheStickScaleHerSpeed) {
+    struct Case {
+        float climb, stick, speed;
+    };
+    PlayerController& player = Player();
+    for (const auto [climb, stick, speed] : {Case{0, 1, 20},
+                                             {0.4f, 1, 16},
+                                             {0.9f, 1, 0},
+                                             {-0.4f, 0.5f, 12},
+                                             {-0.9f, 0.4f, 16},
+                                             {-0.9f, 1, 20},
+                                             {0, 0.3f, 0.15f}}) {
+        const Vector3 normal{0, std::sqrt(1 - climb * climb), -climb};
+        PlayerMovement::CalculateMovement(normal, Find<CharacterController>("PLAYER"), *player.playerVariables,
+                                          *player.playerMovementConfig, *player.playerMovementVariables,
+                                          *player.playerState, {0, 0, stick});
+        EXPECT_NEAR(player.playerMovementVariables->movementDirection->Value.z, speed, 1e-3f) << climb << " " << stick;
+    }
+}
+
+TEST_F(Walking, SheKeepsHerFootingUpAndDownAHill) {
+    Find("Ground").GetTransform().SetEulerAngles({-20, 0, 0});
+    Destroy(Find("Float Grid"));
+    PlaceAt({0, 1, 0});
+    for (const float direction : {1, -1}) {
+        pad.SetLeftStick({0, direction});
+        EXPECT_FALSE(RunUntil([] { return Player().playerJumpingVariables->flying->Value; }, 2)) << direction;
+        EXPECT_GT(Momentum().z * direction, 15);
+    }
+}
+
+TEST_F(Walking, InputIsIdleWhilePausedAndWithoutAHandler) {
+    pad.SetLeftStick({0, 1});
+    PauseMenu::Paused = true;
+    RunSeconds(0.5f);
+    PauseMenu::Paused = false;
+    DestroyImmediately(InputHandler::Instance());
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsNear(Horizontal(Position()), {}, 0.01f));
+}
+
+TEST_F(Walking, SheFloatsOnTheGridAgainAtOnceAfterLeavingIt) {
+    PlaceAt({-60, 5, 0});
+    EXPECT_TRUE(Player().floor.groundedOnFloatGrid);
+    EXPECT_NEAR(Position().y, 4, 0.1f);
+
+    PlaceAt({500, 5, 0});
+    EXPECT_EQ(Player().CurrentGroundY(), Math::Lowest);
+    EXPECT_TRUE(IsFinite(Position()));
+
+    Player().GetTransform().SetPosition({-60, 4, 0});
+    RunFrames(2);
+    EXPECT_TRUE(IsGrounded());
+    EXPECT_NEAR(Position().y, 4, 0.1f);
+}
+
+TEST_F(Walking, AChangeAreaLiftsHerWhileItIsOn) {
+    PlaceAt({-60, 1, 60});
+    for (const bool on : {true, false}) {
+        FloatGridManager::ChangeAreaState("lift", on);
+        RunSeconds(2);
+        EXPECT_NEAR(Position().y, on ? 6 : 0, 0.3f);
+    }
+}
+
+TEST_F(Walking, PropsAndWallsStopHerShortOfThemselves) {
+    pad.SetLeftStick({1, 0});
+    RunSeconds(3);
+    EXPECT_NEAR(Position().x, 45, 1.5f);
+
+    pad.ReleaseAll();
+    PlaceAt({0, 1, -20});
+    pad.SetLeftStick({0, -1});
+    RunSeconds(3);
+    EXPECT_NEAR(Position().z, -45.5f, 1);
+}
+
+TEST_F(Walking, ASteadyFrameAllocatesNothing) {
+    const auto play = [&] {
+        pad.SetLeftStick({0.5f, 0.5f});
+        pad.SetLeftTrigger(1);
+        pad.SetRightTrigger(1);
+        RunSeconds(0.5f);
+        pad.SetRightTrigger(0);
+        RunSeconds(1);
+    };
+    play();
+    EXPECT_EQ(AllocationsIn(play), 0u);
+}
+
+class Flight : public Playground {
+protected:
+    struct Climb {
+        float top = 0, fastest = 0, liftSeconds = 0;
+    };
+
+    Climb HoldFly(float seconds) {
+        Climb climb;
+        pad.SetRightTrigger(1);
+        for (float time = 0; time < seconds; time += frameTime) {
+            const float before = Position().y;
+            RunFrames(1);
+            climb.fastest = Math::Max(climb.fastest, (Position().y - before) / frameTime);
+            if (Position().y > climb.top) climb.top = Position().y, climb.liftSeconds = time;
+        }
+        pad.SetRightTrigger(0);
+        return climb;
+    }
+
+    static PlayerJumpConfig& Config() { return *Player().playerJumpingConfig; }
+    static bool IsFlying() { return Player().playerJumpingVariables->flying->Value; }
+    static AnimState AnimatorState() { return Find<PlayerAnimation>("PLAYER").playerAnimationState->animState; }
+};
+
+TEST_F(Flight, SheRisesAtSevenUnitsASecondForThreeSecondsAndTheGroundRefillsHer) {
+    for (int flight = 0; flight < 2; ++flight) {
+        const Climb climb = HoldFly(3.5f);
+        EXPECT_NEAR(climb.fastest, 7, 0.01f);
+        EXPECT_NEAR(climb.liftSeconds, 3, 0.1f);
+        EXPECT_NEAR(climb.top, 16.5f, 1);
+        EXPECT_TRUE(IsFlying());
+        EXPECT_EQ(AnimatorState(), AnimState::Fly);
+        EXPECT_GT(Player().flyingLight->intensity, 0);
+
+        ASSERT_TRUE(RunUntil(IsGrounded, 2));
+        RunFrames(1);
+        EXPECT_FALSE(IsFlying());
+        EXPECT_EQ(Player().flyingLight->intensity, 0);
+    }
+}
+
+TEST_F(Flight, WithEndlessEnergyTheCeilingIsTwentyEightAboveTheGround) {
+    Config().flyEnergy = -1;
+    const float radius = Find<CharacterController>("PLAYER").Radius();
+    PlaceAt({70, 13, 70});
+    EXPECT_NEAR(HoldFly(20).top, 12 - radius + 28, 0.1f);
+
+    Player().overrideMaxFlyHeight = Assets::Create<FloatVariable>(Player());
+    Player().overrideMaxFlyHeight->Value = 10;
+    PlaceAt({0, 1, 0});
+    const float takeOff = Position().y;
+    EXPECT_NEAR(HoldFly(20).top, takeOff + 10, 0.1f) << "the ceiling comes down with her";
+}
+
+TEST_F(Flight, HoldingTheButtonBrakesAFall) {
+    Player().GetTransform().SetPosition({0, 27, 0});
+    RunSeconds(0.4f);
+    ASSERT_LT(Momentum().y, -19);
+    HoldFly(0.5f);
+    EXPECT_GE(Momentum().y, 0);
+    EXPECT_GT(Position().y, 18);
+}
+
+TEST_F(Flight, TheGroundSpeedReturnsAfterALegacyFlight) {
+    Config().jumpMode = PlayerJumpConfig::JumpMode::Legacy;
+    const auto topSpeed = [] { return Player().playerMovementConfig->targetMoveSpeed->Value; };
+    Player().GetTransform().SetPosition({0, 30, 0});
+    RunFrames(5);
+    EXPECT_EQ(topSpeed(), 26);
+    RunSeconds(2);
+    EXPECT_EQ(topSpeed(), 20);
+
+    Player().GetTransform().SetPosition({0, 30, 0});
+    RunFrames(5);
+    LoadSceneFile("levels/playground");
+    EXPECT_EQ(topSpeed(), 20) << "the scene ended in mid-flight";
+}
+
+TEST_F(Flight, AnUnknownModeIsAnError) {
+    Config().jumpMode = static_cast<PlayerJumpConfig::JumpMode>(2);
+    RunFrames(1);
+    EXPECT_TRUE(TookError({"Invalid jump mode"}));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gmock/gmock.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Shader.h"
+#include "game/fields/TSR.h"
+#include "game/player/ButterflyZone.h"
+#include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerSounds.h"
+#include "game/player/SwarmWarp.h"
+#include "support/Playground.h"
+
+using namespace engine;
+
+namespace {
+
+class Powers : public Playground {
+protected:
+    static Animator& Body() { return *Find<PlayerAnimation>("PLAYER").animator; }
+};
+
+TEST_F(Powers, TheSnapCastsInBothFormsButOnlyTheHeroineIsSeenToSnap) {
+    std::vector<bool> casts;
+    PlayerController::OnPlayerSpellSend += [&](bool isButterflys) { casts.push_back(isButterflys); };
+    const auto wobble = [](int slot) { return Shader::Globals().GetVectorArray("WobbleList")[slot].w; };
+
+    Tap(PadButton::A);
+    EXPECT_GT(wobble(0), 0.9f);
+    PlayerController::StartAsButterflys();
+    Tap(PadButton::A);
+    EXPECT_EQ(wobble(1), 0);
+    EXPECT_EQ(Audio::StartedCount("heroine/snap"), 1);
+    EXPECT_THAT(casts, testing::ElementsAre(false, true));
+    RunSeconds(0.8f);
+    EXPECT_EQ(wobble(0), 0);
+}
+
+TEST_F(Powers, AnEventCallsEverySubscriptionThatStoodWhenItWasRaised) {
+    int calls = 0;
+    PlayerController::PlayerSpellSend once;
+    once = [&](bool) {
+        ++calls;
+        PlayerController::OnPlayerSpellSend -= once;
+    };
+    PlayerController::OnPlayerSpellSend += once;
+    PlayerController::OnPlayerSpellSend += once;
+    Player().APower();
+    Player().APower();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(Powers, SheSingsOnlyAsTheHeroine) {
+    pad.SetLeftTrigger(1);
+    for (const bool swarm : {false, true}) {
+        PlayerController::isSwarm = swarm;
+        RunSeconds(1);
+        EXPECT_EQ(Find<PlayerSounds>("PLAYER").singSoundEmitter->Parameter("Volume"), swarm ? 0 : 1);
+        EXPECT_EQ(Body().GetLayerWeight(Body().GetLayerIndex("Sing")), swarm ? 0 : 1);
+    }
+}
+
+TEST_F(Powers, TheMagnetGoesOffByItselfUnlessItHasHoldOfSomething) {
+    SceneObject& field = SceneObject::Create("Field");
+    Player().activateObjects = {nullptr, field.GetTransform()};
+    for (const int pushed : {0, 1}) {
+        Tessarine::TSR::ForceApplied = pushed;
+        Tap(PadButton::B);
+        RunSeconds(1.3f);
+        EXPECT_TRUE(field.IsActive());
+        EXPECT_EQ(Body().GetLayerWeight(4), 1);
+        RunSeconds(0.3f);
+        EXPECT_EQ(field.IsActive(), pushed > 0);
+    }
+    Tap(PadButton::X);
+    EXPECT_FALSE(field.IsActive()) << "a swarm has no magnet";
+    Tap(PadButton::B);
+    EXPECT_FALSE(Player().IsMagnetOn());
+}
+
+TEST_F(Powers, TheFormChangesOncePerCoolDownAndNeverInAWarp) {
+    int changes = 0;
+    PlayerController::OnPlayerButterflyChange += [&] { ++changes; };
+    Tap(PadButton::X);
+    RunSeconds(1.2f);
+    Tap(PadButton::X);
+    EXPECT_EQ(changes, 1);
+
+    RunSeconds(0.4f);
+    SwarmWarp::Warping = true;
+    pad.SetLeftStick({1, 0});
+    Tap(PadButton::X);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Momentum().x, 0);
+
+    SwarmWarp::Warping = false;
+    Tap(PadButton::X);
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(PlayerController::isSwarm);
+}
+
+TEST_F(Powers, TurningHumanInsideAZonePutsHerBackOutsideIt) {
+    SceneObject& hedge = SceneObject::Create("Hedge");
+    hedge.GetTransform().SetLocalPose({0, 10, 35}, {}, {40, 40, 50});
+    hedge.AddComponent<BoxCollider>();
+    hedge.AddComponent<ButterflyZone>();
+    Tap(PadButton::X);
+    pad.SetLeftStick({0, 1});
+    RunSeconds(2);
+    pad.ReleaseAll();
+    RunSeconds(1);
+    ASSERT_FALSE(ButterflyZone::ValidPos());
+
+    Transform& body = Player().GetTransform().Child(0);
+    const Vector3 restingPlace = body.LocalPosition();
+    Tap(PadButton::X);
+    EXPECT_TRUE(ButterflyZone::ValidPos());
+    EXPECT_NEAR(Position().z, 9, 1);
+    EXPECT_TRUE(IsNear(Player().GetTransform().Forward(), Vector3::Back, 0.01f));
+    EXPECT_GT(body.Position().z, 30) << "the body glides after her";
+
+    RunSeconds(1.6f);
+    EXPECT_EQ(&Player().GetTransform().Child(0), &body);
+    EXPECT_TRUE(IsNear(body.LocalPosition(), restingPlace));
+    EXPECT_TRUE(IsNear(body.Forward(), Vector3::Back, 0.01f));
+}
+
+TEST_F(Powers, TheClosestWarpIsTheFirstOfTheNearestWithinReach) {
+    for (const float distance : {100, 30, 30}) {
+        SwarmWarp& warp = SceneObject::Create("Warp").AddComponent<SwarmWarp>();
+        warp.Distance = distance * distance;
+        SwarmWarp::triggerWarps.push_back(warp);
+        SwarmWarp::DetectClosest();
+        EXPECT_EQ(SwarmWarp::ClosestWarp.Get(), distance == 100 ? nullptr : SwarmWarp::triggerWarps[1].Get());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+#include "harness/Route.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <iomanip>
+#include <sstream>
+
+#include "core/reflection/ValueText.h"
+#include "core/text/NumberFormat.h"
+#include "engine/assets/Scenes.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Binding.h"
+#include "engine/scripting/StateMachine.h"
+#include "engine/types/TypeRegistry.h"
+#include "game/player/PlayerAutoWalk.h"
+#include "game/player/PlayerController.h"
+#include "harness/Devices.h"
+#include "harness/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float DefaultTimeout = 40;
+constexpr float DefaultRadius = 3;
+/// The stick eases off from this distance, but stays clear of the dead zones.
+constexpr float SlowingDistance = 6, LeastDeflection = 0.6f;
+
+using Condition = std::function<bool()>;
+using Place = std::function<Vector2()>;
+
+std::optional<float> ToNumber(std::string_view word) {
+    return VelmoraCore::Text::NumberFormat::Invariant().Parse<float>(word);
+}
+
+/// The words of one line, taken from the front.
+class Words {
+public:
+    explicit Words(const std::string& line) {
+        std::istringstream in(line);
+        for (std::string word; (in >> std::ws).peek() != '#' && in >> std::quoted(word);) words.push_back(word);
+    }
+
+    bool Empty() const { return words.empty(); }
+    bool AtNumber() const { return !Empty() && ToNumber(words.front()); }
+
+    std::string Next() {
+        if (Empty()) throw Error("the line ends too soon");
+        std::string word = std::move(words.front());
+        words.pop_front();
+        return word;
+    }
+
+    float Number() {
+        if (!AtNumber()) throw Error("expected a number, not \"" + Next() + "\"");
+        return *ToNumber(Next());
+    }
+
+    Vector2 Pair() { return {Number(), Number()}; }
+    bool Take(std::string_view word) { return !Empty() && words.front() == word && !Next().empty(); }
+
+    /// Takes `name NUMBER` from anywhere in the line.
+    float Option(std::string_view name, float fallback) {
+        const auto found = std::ranges::find(words, name);
+        if (found == words.end() || found + 1 == words.end() || !ToNumber(found[1])) return fallback;
+        const float value = *ToNumber(found[1]);
+        words.erase(found, found + 2);
+        return value;
+    }
+
+private:
+    std::deque<std::string> words;
+};
+
+SceneObject& FindObject(const std::string& name) {
+    const Ref<SceneObject> active = SceneObject::Find(name);
+    return active ? *active : Harness::Find(name);
+}
+
+/// "Object#member", "Object#Component.member" or "asset/path#member".
+MemberBinding FindMember(const std::string& text) {
+    const std::size_t hash = text.find('#');
+    if (hash == std::string::npos) throw Error("\"" + text + "\" names no member");
+    const std::string owner = text.substr(0, hash), member = text.substr(hash + 1);
+    if (Assets::Exists(owner)) return {Assets::Load<Asset>(owner), member};
+
+    const std::size_t dot = member.find('.');
+    if (dot == std::string::npos) return {FindObject(owner), member};
+    const Type* type = TypeRegistry::Find(member.substr(0, dot));
+    const Ref<Component> component = type ? FindObject(owner).GetComponent(*type) : nullptr;
+    if (!component) throw Error(owner + " has no " + member.substr(0, dot));
+    return {*component, member.substr(dot + 1)};
+}
+
+Condition ReadMemberCondition(Words& words) {
+    const auto text = [member = FindMember(words.Next())] { return VelmoraCore::Reflection::ValueText(member.Get()); };
+    const auto number = [text] { return VelmoraCore::Text::NumberFormat::Current().Parse<float>(text()).value(); };
+    if (words.Take(">")) return [number, limit = words.Number()] { return number() > limit; };
+    if (words.Take("<")) return [number, limit = words.Number()] { return number() < limit; };
+    return [text, wanted = words.Take("=") ? words.Next() : "True"] { return text() == wanted; };
+}
+
+Place ReadPlace(Words& words) {
+    if (words.AtNumber()) return [point = words.Pair()] { return point; };
+    return [object = Ref(FindObject(words.Next()))] { return XZ(object->GetTransform().Position()); };
+}
+
+/// Carries out the lines of a route.
+class Driver {
+public:
+    Driver(VirtualPad& gamepad, const std::function<void()>& step) : pad(gamepad), runFrame(step) {}
+
+    void Run(Words words) {
+        pad.SetLeftStick({});
+        if (!player) player = SceneObject::FindComponent<PlayerController>();
+        timeout = words.Option("timeout", DefaultTimeout);
+        radius = words.Option("radius", DefaultRadius);
+
+        const std::string verb = words.Next();
+        if (verb == "go") GoTo(ReadPlace(words));
+        else if (verb == "fly") FlyTo(ReadPlace(words));
+        else if (verb == "press") Press(words.Next());
+        else if (verb == "hold") Hold(words);
+        else if (verb == "release") Set(words.Next(), false);
+        else if (verb == "stick") Push(&VirtualPad::SetLeftStick, words);
+        else if (verb == "voice") Push(&VirtualPad::SetRightStick, words);
+        else if (verb == "circle") Circle(words);
+        else if (verb == "wait" && words.Take("until")) RunUntil(ReadCondition(words));
+        else if (verb == "wait") RunFor(words.Number());
+        else if (verb == "expect") Expect(ReadCondition(words));
+        else throw Error("unknown command");
+        if (!words.Empty()) throw Error("unexpected \"" + words.Next() + "\"");
+    }
+
+    std::string Whereabouts() const {
+        if (!player) return "there is no player in " + Scenes::ActiveName();
+        const Vector3 at = Position();
+        return fmt::format("the player is at ({:.1f}, {:.1f}, {:.1f}) in {}", at.x, at.y, at.z, Scenes::ActiveName());
+    }
+
+private:
+    using SetStick = void (VirtualPad::*)(Vector2);
+
+    Vector3 Position() const { return player->GetTransform().Position(); }
+    bool IsGrounded() const { return player->playerState->IsGrounded(); }
+
+    Condition ReadCondition(Words& words) {
+        const std::string kind = words.Next();
+        if (kind == "not") return std::not_fn(ReadCondition(words));
+        if (kind == "scene") return [index = words.Number()] { return Scenes::ActiveIndex() == index; };
+        if (kind == "active") return [object = Ref(FindObject(words.Next()))] { return object && object->IsActive(); };
+        if (kind == "state") {
+            return [machines = FindObject(words.Next()).GetComponents<StateMachine>(), state = words.Next()] {
+                return std::ranges::any_of(machines, [&](const auto& one) { return one->ActiveStateName() == state; });
+            };
+        }
+        if (kind == "is") return ReadMemberCondition(words);
+        if (kind == "at")
+            return [this, place = ReadPlace(words)] { return Distance(XZ(Position()), place()) <= radius; };
+        if (kind == "above") return [this, height = words.Number()] { return Position().y > height; };
+        if (kind == "grounded") return [this] { return IsGrounded(); };
+        if (kind == "swarm") return &PlayerController::IsASwarmOfButterflys;
+        if (kind == "autowalk") return &PlayerAutoWalk::IsWalking;
+        throw Error("unknown condition \"" + kind + "\"");
+    }
+
+    static void Expect(const Condition& condition) {
+        if (!condition()) throw Error("it does not hold");
+    }
+
+    /// `steer` is told the seconds gone by, ahead of each frame.
+    void RunFor(float seconds, const std::function<void(float)>& steer = {}) {
+        for (float elapsed = 0; elapsed < seconds - Math::TinyLength; elapsed += Time::UnscaledDelta()) {
+            if (steer) steer(elapsed);
+            runFrame();
+        }
+    }
+
+    void RunUntil(const Condition& done, const std::function<void()>& steer = {}) {
+        for (float elapsed = 0; !done(); elapsed += Time::UnscaledDelta()) {
+            if (elapsed > timeout) throw Error(fmt::format("timed out after {} s", timeout));
+            if (steer) steer();
+            runFrame();
+        }
+    }
+
+    void SteerToward(Vector2 target) {
+        const Vector3 way = FromXZ(target) - Horizontal(Position());
+        const Vector3 forward = Normalized(Horizontal(Camera::Main()->GetTransform().Forward()));
+        const Vector2 stick = Normalized(Vector2{Dot(way, Cross(Vector3::Up, forward)), Dot(way, forward)});
+        const float deflection = Math::Clamp(Length(way) / SlowingDistance, LeastDeflection, 1);
+        pad.SetLeftStick(Length(way) > radius ? stick * deflection : Vector2::Zero);
+    }
+
+    /// Also ends when the scene does, as it will on the way to an exit.
+    void GoTo(const Place& place) {
+        if (!player) throw Error("there is nobody to steer");
+        RunUntil([&] { return !player || Distance(XZ(Position()), place()) <= radius; }, [&] { SteerToward(place()); });
+    }
+
+    void FlyTo(const Place& place) {
+        Set("fly", true);
+        GoTo(place);
+        Set("fly", false);
+        runFrame();
+        RunUntil([&] { return !player || IsGrounded(); }, [&] { SteerToward(place()); });
+    }
+
+    void Set(const std::string& control, bool held) {
+        static const std::map<std::string, PadButton> buttons{
+            {"snap", PadButton::A},        {"magnet", PadButton::B},      {"swarm", PadButton::X},
+            {"pause", PadButton::Start},   {"choose", PadButton::A},      {"up", PadButton::DPadUp},
+            {"down", PadButton::DPadDown}, {"left", PadButton::DPadLeft}, {"right", PadButton::DPadRight}};
+        if (control == "fly") pad.SetRightTrigger(held);
+        else if (control == "sing") pad.SetLeftTrigger(held);
+        else if (buttons.contains(control)) pad.Set(buttons.at(control), held);
+        else throw Error("unknown control \"" + control + "\"");
+    }
+
+    void Press(const std::string& control) {
+        Set(control, true);
+        runFrame();
+        Set(control, false);
+    }
+
+    void Hold(Words& words) {
+        const std::string control = words.Next();
+        Set(control, true);
+        if (words.Empty()) return;
+        if (words.Take("until")) RunUntil(ReadCondition(words));
+        else RunFor(words.Number());
+        Set(control, false);
+    }
+
+    /// Steers for a time, or until a condition holds, and then lets go of the stick.
+    void Sustain(SetStick setStick, Words& words, const std::function<Vector2(float)>& stickAt) {
+        const float start = Time::UnscaledNow();
+        const auto steer = [&](auto...) { (pad.*setStick)(stickAt(Time::UnscaledNow() - start)); };
+        if (words.Take("until")) RunUntil(ReadCondition(words), steer);
+        else RunFor(words.Number(), steer);
+        (pad.*setStick)({});
+    }
+
+    void Push(SetStick setStick, Words& words) {
+        Sustain(setStick, words, [stick = words.Pair()](float) { return stick; });
+    }
+
+    void Circle(Words& words) {
+        const std::string which = words.Next();
+        if (which != "stick" && which != "voice") throw Error("only the stick and the voice can circle");
+        Sustain(which == "stick" ? &VirtualPad::SetLeftStick : &VirtualPad::SetRightStick, words,
+                [degreesPerSecond = words.Number() * 360](float time) {
+                    return Vector2{Math::SinDeg(degreesPerSecond * time), Math::CosDeg(degreesPerSecond * time)};
+                });
+    }
+
+    VirtualPad& pad;
+    const std::function<void()>& runFrame;
+    Ref<PlayerController> player;
+    float timeout = 0, radius = 0;  ///< Of the present line.
+};
+
+}  // namespace
+
+Route::Route(std::string fileName, std::string_view text) : file(std::move(fileName)) {
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+}
+
+std::vector<std::string> Route::SceneNames() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    for (const auto& entry :
+         fs::directory_iterator(fs::read_symlink("/proc/self/exe").parent_path() / "test_data/routes")) {
+        if (entry.path().extension() == ".route") names.push_back(entry.path().stem());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+Route Route::Of(std::string_view sceneName) {
+    const std::string path = fmt::format("routes/{}.route", sceneName);
+    return {path, Files::ReadData(path)};
+}
+
+void Route::Play(Harness& harness, VirtualPad& pad, Hooks hooks) const {
+    if (!hooks.runFrame) hooks.runFrame = [&] { harness.RunFrames(1); };
+    if (!hooks.runLastFrame) hooks.runLastFrame = [&](int) { hooks.runFrame(); };
+
+    Driver driver(pad, hooks.runFrame);
+    for (int number = 1; number <= CountOf(lines); ++number) {
+        const std::string& line = lines[number - 1];
+        if (Words(line).Empty()) continue;
+        try {
+            driver.Run(Words(line));
+            hooks.runLastFrame(number);
+        } catch (const std::exception& error) {
+            throw Error(fmt::format("{}:{}: {}: {}; {}", file, number, line, error.what(), driver.Whereabouts()));
+        }
+    }
+    pad.ReleaseAll();
+}
