@@ -2,9 +2,9 @@
 
 #include "devtools/RegisterTypes.h"
 #include "engine/types/TypeRegistry.h"
+#include "game/camera/RegisterTypes.h"
 #include "game/deformers/RegisterTypes.h"
 #include "game/fields/RegisterTypes.h"
-#include "game/camera/RegisterTypes.h"
 #include "game/flow/RegisterTypes.h"
 #include "game/input/RegisterTypes.h"
 #include "game/player/RegisterTypes.h"
