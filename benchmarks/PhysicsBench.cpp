@@ -101,4 +101,14 @@ BENCH_GROUP(Physics) {
         }
     });
     bench::Report("sphere cast, against the same sweep on Bullet", ours / direct, 1.3, "x");
+
+    // What a scene load pays the first time that it meets a mesh.
+    TerrainCollider& terrain = Harness::Find<TerrainCollider>("Terrain");
+    const std::vector<Vector3> vertices = terrain.SharedMesh()->Vertices();
+    const double build = bench::Seconds([&] {
+        terrain.SharedMesh()->SetVertices(vertices);
+        terrain.SetSharedMesh(terrain.SharedMesh());
+        benchmark::DoNotOptimize(Physics::ColliderCount());
+    });
+    bench::Report("making a collider of 20,000 triangles", build * 1e3, 30, "ms");
 }
