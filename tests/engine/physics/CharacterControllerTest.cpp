@@ -104,10 +104,11 @@ TEST_F(Character, CannotClimbASteepSlopeAndSlidesOffIt) {
 }
 
 TEST_F(Character, StepsOntoLowLedgesOnly) {
-    for (const float speed : {1.0f, 20.0f}) {
+    for (const auto& [radius, speed] : {std::pair{2.0f, 1.0f}, {2, 20}, {0.7f, 1}, {0.7f, 20}}) {
         for (const float height : {0.3f, 1.0f, 1.45f, 1.6f, 4.0f}) {
-            SCOPED_TRACE(fmt::format("speed {}, height {}", speed, height));
+            SCOPED_TRACE(fmt::format("radius {}, speed {}, height {}", radius, speed, height));
             Load(fmt::format(R"({{ "position": [0, 0, 25], "BoxCollider": {{ "size": [40, {}, 40] }} }})", 2 * height));
+            she->SetRadius(radius);
             EXPECT_EQ(Run({0, 0, speed}, 10 / speed), 0);
             EXPECT_NEAR(Feet().y, (height < 1.5f ? height : 0) + Skin, 0.02f);
             EXPECT_EQ(she->Collisions().sides, height > 1.5f);

@@ -1,0 +1,61 @@
+#include "engine/physics/Rigidbody.h"
+#include "support/Playground.h"
+
+using namespace engine;
+
+namespace {
+
+class Magnet : public Playground {
+protected:
+    void PlaceBox(Vector3 fromHer) {
+        box = Find<Rigidbody>("Liftable Box");
+        box->GetTransform().SetPosition(Position() + fromHer);
+        RunSeconds(0.5f);
+    }
+
+    /// In her own space.
+    Vector3 BoxPlace() const { return Player().GetTransform().InverseTransformPoint(box->Position()); }
+
+    Ref<Rigidbody> box;
+};
+
+TEST_F(Magnet, StaysOnOnlyWhileItMovesSomething) {
+    const std::tuple<float, bool, bool> rows[] = {{40, false, false}, {15, true, false}, {15, false, true}};
+    for (const auto& [distance, isKinematic, staysOn] : rows) {
+        PlaceBox({0, 2, distance});
+        box->SetKinematic(isKinematic);
+        Tap(PadButton::B);
+        RunSeconds(1.3f);
+        EXPECT_TRUE(Player().IsMagnetOn());
+        RunSeconds(1);
+        EXPECT_EQ(Player().IsMagnetOn(), staysOn) << distance << (isKinematic ? " kinematic" : "");
+    }
+}
+
+TEST_F(Magnet, CarriesABoxThroughSharpTurnsAndDropsItStraightDown) {
+    const Vector3 held{0, 8.2f, 11};
+    PlaceBox({6, 2, 14});
+    Tap(PadButton::B);
+    RunSeconds(1.5f);
+    EXPECT_TRUE(IsNear(BoxPlace(), held, 0.3f));
+
+    for (const Vector2 stick : {Vector2{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {0, -1}, {0, 1}}) {
+        const Vector3 start = Position();
+        pad.SetLeftStick(stick);
+        RunSeconds(1);
+        EXPECT_GT(Dot(XZ(Position() - start), stick), 12) << "the box is in her way";
+        EXPECT_GT(BoxPlace().z, 3);
+        EXPECT_NEAR(BoxPlace().y, held.y, 1);
+    }
+    pad.ReleaseAll();
+    RunSeconds(1.5f);
+    EXPECT_TRUE(IsNear(BoxPlace(), held, 0.3f));
+
+    const Vector3 over = box->Position();
+    Tap(PadButton::B);
+    pad.SetLeftStick({1, 0});
+    RunSeconds(1.5f);
+    EXPECT_TRUE(IsNear(box->Position(), FromXZ(XZ(over), 2), 0.1f));
+}
+
+}  // namespace
