@@ -191,6 +191,33 @@ TEST_F(Flight, HoldingTheButtonBrakesAFall) {
     EXPECT_GT(Position().y, 18);
 }
 
+TEST_F(Flight, LegacyJumpsAreLowOrHighByHowLongTheButtonWasHeld) {
+    Config().jumpMode = PlayerJumpConfig::JumpMode::Legacy;
+    const auto jump = [&](float holdSeconds) {
+        pad.SetRightTrigger(1);
+        RunSeconds(holdSeconds);
+        pad.SetRightTrigger(0);
+        float top = 0;
+        bool flew = false;
+        EXPECT_TRUE(RunUntil([&] { return AnimatorState() == AnimState::Jump; }, 0.5f));
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                top = Math::Max(top, Position().y);
+                flew |= IsFlying();
+                return top > 1 && IsGrounded() && !Player().playerJumpingVariables->jumping && !IsFlying();
+            },
+            6));
+        RunSeconds(1);
+        return std::pair{top, flew};
+    };
+    const auto [low, lowFlew] = jump(0.1f);
+    const auto [high, highFlew] = jump(0.3f);
+    EXPECT_GT(high, low + 3);
+    EXPECT_FALSE(lowFlew);
+    EXPECT_TRUE(highFlew);
+    EXPECT_EQ(AnimatorState(), AnimState::Idle);
+}
+
 TEST_F(Flight, TheGroundSpeedReturnsAfterALegacyFlight) {
     Config().jumpMode = PlayerJumpConfig::JumpMode::Legacy;
     const auto topSpeed = [] { return Player().playerMovementConfig->targetMoveSpeed->Value; };
