@@ -2,4 +2,4 @@
 
 #define FOG_TINTS 0.6
 #include "flat.glsl"
-#pragma default _Intensity 1.7
+#pragma default _Intensity 1.1
