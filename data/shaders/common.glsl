@@ -45,7 +45,8 @@ vec3 PointLights(vec3 position, vec3 normal) {
         float facing = max(dot(toLight, normal) * inversesqrt(squared) * 0.7 + 0.3, 0.0);
         sum += PointLightColors[i].rgb * (near * near * facing);
     }
-    return sum;
+    // However many lamps meet on pale ground, it keeps its colour and stays under the bloom.
+    return sum / (1.0 + 1.5 * max(sum.r, max(sum.g, sum.b)));
 }
 
 // All the light on a surface, without shadows. `normal` is of unit length.

@@ -89,6 +89,9 @@ void Harness::DrawFrame() {
 }
 
 SceneObject& Harness::Find(std::string_view name) {
+    if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) {
+        return Find(name.substr(0, slash)).GetTransform().Find(name.substr(slash + 1))->Owner();
+    }
     for (Transform* root : SceneObject::Roots()) {
         if (root->Name() == name) return root->Owner();
         if (const auto found = root->FindDescendant(name)) return found->Owner();
