@@ -8,8 +8,7 @@ namespace terrain {
 namespace {
 
 /// Calls `place(point)` about once in each square of that size, wherever the edge distance is within `band`.
-template <class Place>
-void Strew(const Landscape& landscape, float every, Vector2 band, Random& random, Place place) {
+template <class Place> void Strew(const Landscape& landscape, float every, Vector2 band, Random& random, Place place) {
     if (every <= 0) return;
     const Vector2 margin = Vector2::One * Math::Max(band.y, 0);
     const Vector2 min = landscape.Extent().Min() - margin, max = landscape.Extent().Max() + margin;
@@ -28,7 +27,8 @@ bool WouldHideThePlayer(const Landscape& landscape, Vector3 top, float width) {
     for (float north = 0; north < CameraDistance; north += 5) {
         for (const float side : {-width, 0.0f, width}) {
             const Vector2 behind{top.x + side, top.z + north};
-            if (landscape.EdgeDistance(behind) < 0 && top.y > landscape.Height(behind) + 3 + north * ViewSlope) return true;
+            if (landscape.EdgeDistance(behind) < 0 && top.y > landscape.Height(behind) + 3 + north * ViewSlope)
+                return true;
         }
     }
     return false;
@@ -36,7 +36,8 @@ bool WouldHideThePlayer(const Landscape& landscape, Vector3 top, float width) {
 
 bool IsFirmGround(const Landscape& landscape, Vector2 point) {
     const float height = landscape.Height(point);
-    const Vector2 slope{landscape.Height(point + Vector2::Right) - height, landscape.Height(point + Vector2::Up) - height};
+    const Vector2 slope{landscape.Height(point + Vector2::Right) - height,
+                        landscape.Height(point + Vector2::Up) - height};
     return height > landscape.recipe.waterLevel + 1 && Length(slope) < 0.6f;
 }
 
@@ -53,7 +54,8 @@ std::vector<Prop> ScatterProps(const Landscape& landscape) {
             const Prop prop{&kind, FromXZ(point, kind.onWater ? water : ground - 0.3f), random.Range(0, 360),
                             random.Range(kind.scale.x, kind.scale.y)};
             const float tall = kind.tall * prop.scale;
-            if (tall == 0 || !WouldHideThePlayer(landscape, prop.position + Vector3::Up * tall, tall / 5)) props.push_back(prop);
+            if (tall == 0 || !WouldHideThePlayer(landscape, prop.position + Vector3::Up * tall, tall / 5))
+                props.push_back(prop);
         });
     }
     return props;

@@ -20,7 +20,8 @@ float DistanceTo(const Area& area, Vector2 point) {
 float DistanceToMiddle(const Path& path, Vector2 point) {
     float nearest = Math::Highest;
     for (std::size_t i = 1; i < path.through.size(); ++i) {
-        const Vector3 closest = ClosestPointOnSegment(FromXZ(point), FromXZ(path.through[i - 1]), FromXZ(path.through[i]));
+        const Vector3 closest =
+            ClosestPointOnSegment(FromXZ(point), FromXZ(path.through[i - 1]), FromXZ(path.through[i]));
         nearest = Math::Min(nearest, Distance(XZ(closest), point));
     }
     return nearest;
@@ -40,7 +41,8 @@ Landscape::Landscape(const Recipe& described) : recipe(described) {
         bounds.Encapsulate(Bounds::Around(FromXZ(area.at), FromXZ(Max(area.size, Vector2::One * 2 * area.radius))));
     }
     for (const Path& path : recipe.paths) {
-        for (const Vector2 point : path.through) bounds.Encapsulate(Bounds::Around(FromXZ(point), Vector3::One * path.width));
+        for (const Vector2 point : path.through)
+            bounds.Encapsulate(Bounds::Around(FromXZ(point), Vector3::One * path.width));
     }
     extent = Rect::Between(XZ(bounds.min), XZ(bounds.max));
 }
@@ -53,7 +55,8 @@ float Landscape::Noise(Vector2 point, float size) const {
 float Landscape::EdgeDistance(Vector2 point) const {
     float distance = 1e6f;
     for (const Area& area : recipe.areas) distance = SmoothMin(distance, DistanceTo(area, point));
-    for (const Path& path : recipe.paths) distance = SmoothMin(distance, DistanceToMiddle(path, point) - path.width / 2);
+    for (const Path& path : recipe.paths)
+        distance = SmoothMin(distance, DistanceToMiddle(path, point) - path.width / 2);
     return distance;
 }
 

@@ -82,8 +82,8 @@ private:
         const Vector3 normal = Normalized(Cross(b - a, c - a));
         const float distance = (face[0].edgeDistance + face[1].edgeDistance + face[2].edgeDistance) / 3;
         if (distance < -Cell / 2 && Angle(normal, Vector3::Up) > SteepestWalk) {
-            throw DataError(fmt::format("the ground at ({:.0f}, {:.0f}) is too steep: move the areas there further apart",
-                                        center.x, center.z));
+            throw DataError(fmt::format(
+                "the ground at ({:.0f}, {:.0f}) is too steep: move the areas there further apart", center.x, center.z));
         }
         if (distance < ColliderMargin) ground.AddTriangle({a, Vector3::Up}, {b, Vector3::Up}, {c, Vector3::Up});
         AddWall(face);
@@ -105,8 +105,8 @@ private:
         }
         if (!in || !out) return;
         const Vector3 normal = Normalized(Cross(Vector3::Up, FromXZ(*out - *in)));
-        walls.AddQuad({FromXZ(*in, WallBottom), normal}, {FromXZ(*in, WallTop), normal}, {FromXZ(*out, WallTop), normal},
-                      {FromXZ(*out, WallBottom), normal});
+        walls.AddQuad({FromXZ(*in, WallBottom), normal}, {FromXZ(*in, WallTop), normal},
+                      {FromXZ(*out, WallTop), normal}, {FromXZ(*out, WallBottom), normal});
     }
 
     /// Blades face the camera's fixed heading, and are lit like the ground they stand on.

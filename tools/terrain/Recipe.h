@@ -28,10 +28,10 @@ struct Path {
 /// Instances of a prefab strewn over a band along the edge of the walkable ground.
 struct Scatter {
     std::string prefab;
-    float every = 20;              ///< The mean distance between two.
-    engine::Vector2 band{2, 12};   ///< How far outside the edge; negative is inside.
+    float every = 20;             ///< The mean distance between two.
+    engine::Vector2 band{2, 12};  ///< How far outside the edge; negative is inside.
     engine::Vector2 scale{1, 1};
-    float tall = 0;                ///< Its height at scale 1. None is put where it would hide walkable ground.
+    float tall = 0;  ///< Its height at scale 1. None is put where it would hide walkable ground.
     bool onWater = false;
     std::optional<engine::Color> glow;  ///< Painted on the ground around each.
 
@@ -53,10 +53,10 @@ struct Recipe {
     Palette colors;
     std::string water = "materials/water";
     float waterLevel = -6;
-    float verge = 14;       ///< The mean width of the land outside the edge.
-    float bank = 10;        ///< The width over which that falls to the water.
-    float hills = 70;       ///< The height of the land on the horizon.
-    float grassEvery = 7;   ///< Zero for none.
+    float verge = 14;      ///< The mean width of the land outside the edge.
+    float bank = 10;       ///< The width over which that falls to the water.
+    float hills = 70;      ///< The height of the land on the horizon.
+    float grassEvery = 7;  ///< Zero for none.
     std::map<std::string, Scatter> scatter;
 
     static void Describe(engine::TypeBuilder<Recipe>& type);
