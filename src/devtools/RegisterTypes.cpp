@@ -1,6 +1,7 @@
 #include "devtools/RegisterTypes.h"
 
 #include "core/RegisterTypes.h"
+#include "devtools/draw/DRAW.h"
 #include "engine/types/TypeRegistry.h"
 
 namespace devtools {
@@ -8,6 +9,7 @@ namespace devtools {
 void RegisterTypes() {
     core::RegisterTypes();
     engine::TypeRegistry registry("Kestrom");
+    RegisterDrawTypes(registry);
 }
 
 }  // namespace devtools

@@ -12,8 +12,10 @@ namespace engine {
 void RegisterKernelTypes(TypeRegistry& registry) {
     registry.Add<Vector2, Vector3, Vector4, Vector2Int, Vector3Int, Quaternion, Color, Color32, Bounds, Rect>();
     registry.Add<SceneObject, Component, Transform, Asset, TextAsset, Prefab>();
-    registry.AddNamespace("engine.Application",
-                          [](TypeBuilder<void>& type) { type.Method("Quit", &Application::Quit); });
+    registry.AddNamespace("engine.Application", [](TypeBuilder<void>& type) {
+        type.Method("Quit", &Application::Quit);
+        type.Property("isDevBuild", &Application::IsDevBuild);
+    });
     registry.AddNamespace("engine.Scenes", [](TypeBuilder<void>& type) {
         type.Method("Load", static_cast<void (*)(int)>(&Scenes::Load));
         type.Property("activeIndex", &Scenes::ActiveIndex);

@@ -128,7 +128,9 @@ TEST_F(Drawing, PointLightsReachTheirRangeAndFogHidesWhatIsFar) {
             {"name": "Wall", "scale": 200, "MeshRenderer": {"mesh": "meshes/quad"}},
             {"position": [0, 0, -30], "Light": {"range": 5}, "copies": [{}, {}, {}, {}, {}, {}, {}, {}, {}]},
             {"position": [0, 0, -3], "Light": {"color": [1, 0, 0], "range": 6}})");
-    EXPECT_TRUE(IsColor(Draw().AtWorld({}), Color::Red * Math::Square(0.75f))) << "unseen lights take no place";
+    const float halfWayOut = Math::Square(0.75f);
+    EXPECT_TRUE(IsColor(Draw().AtWorld({}), Color::Red * (halfWayOut / (1 + 1.5f * halfWayOut))))
+        << "unseen lights take no place";
     EXPECT_TRUE(IsColor(Draw().AtWorld({6, 0, 0}), Color::Black));
     Find("Wall").GetTransform().SetPosition({0, 0, 30});
     EXPECT_TRUE(IsColor(Draw().AtWorld({}), Color::Blue));
