@@ -8,6 +8,7 @@
 #include "game/flow/RegisterTypes.h"
 #include "game/input/RegisterTypes.h"
 #include "game/player/RegisterTypes.h"
+#include "game/scenery/RegisterTypes.h"
 #include "game/values/RegisterTypes.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterTypes() {
     RegisterFlowTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterSceneryTypes(registry);
 }
 
 }  // namespace game
