@@ -9,6 +9,7 @@
 #include "game/input/RegisterTypes.h"
 #include "game/player/RegisterTypes.h"
 #include "game/scenery/RegisterTypes.h"
+#include "game/touch/RegisterTypes.h"
 #include "game/values/RegisterTypes.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void RegisterTypes() {
     RegisterPlayerTypes(registry);
     RegisterCameraTypes(registry);
     RegisterSceneryTypes(registry);
+    RegisterTouchTypes(registry);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ public:
     static void Describe(TypeBuilder<Control>& type);
 
     virtual void OnPointerDown(Vector2) {}
-    /// Every later frame in which it is still down.
+    /// Every later frame, up to the one in which it lifts.
     virtual void OnPointerDrag(Vector2) {}
     /// `clicked` is false if it lifted elsewhere, or the touch was cancelled.
     virtual void OnPointerUp([[maybe_unused]] bool clicked) {}

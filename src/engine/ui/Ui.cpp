@@ -11,6 +11,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Fader.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/OnScreenControls.h"
 #include "engine/ui/Typeface.h"
 
 namespace engine::Ui {
@@ -37,6 +38,8 @@ bool Enter(const SceneObject& object, const Canvas& root, Element& element) {
         } else if (type == &TypeOf<Fader>() && component->IsEnabled()) {
             element.opacity *= static_cast<Fader*>(component)->Opacity();
             element.touchable &= static_cast<Fader*>(component)->shown;
+        } else if (type == &TypeOf<TouchButton>() || type == &TypeOf<TouchJoystick>()) {
+            if (!static_cast<OnScreenControl*>(component)->visible) element.opacity = 0;
         }
     }
     return element.opacity > 0 || element.touchable;
@@ -96,9 +99,9 @@ void FollowPress(const Touch& touch) {
     if (press == presses.end()) return;
 
     const Ref<Control> control = press->control;
-    if (IsUsable(control) && !touch.IsOver()) {
+    if (IsUsable(control) && touch.phase != TouchPhase::Canceled) {
         World::Guarded(control.Get(), [&] { control->OnPointerDrag(touch.position); });
-        return;
+        if (!touch.IsOver()) return;
     }
     presses.erase(press);
     if (!control) return;
