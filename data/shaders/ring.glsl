@@ -4,9 +4,11 @@
 #pragma depthTest Off
 #pragma queue 3100
 #pragma default _Intensity 1.4
+#pragma default _Grow 0
 #include "common.glsl"
 
 uniform float _Intensity;
+uniform float _Grow;  // How far each side of the quad is moved outward.
 VARYING vec4 color;
 VARYING vec2 fromCenter;
 
@@ -14,7 +16,7 @@ VARYING vec2 fromCenter;
 void main() {
     color = inColor;
     fromCenter = inUv * 2.0 - 1.0;
-    gl_Position = WorldToClip(ToWorld(inPosition));
+    gl_Position = WorldToClip(ToWorld(inPosition) + (CameraUp * fromCenter.y - CameraRight * fromCenter.x) * _Grow);
 }
 #else
 void main() {

@@ -8,6 +8,7 @@
 #include "game/flow/RegisterTypes.h"
 #include "game/input/RegisterTypes.h"
 #include "game/player/RegisterTypes.h"
+#include "game/puzzles/RegisterTypes.h"
 #include "game/scenery/RegisterTypes.h"
 #include "game/touch/RegisterTypes.h"
 #include "game/values/RegisterTypes.h"
@@ -24,6 +25,7 @@ void RegisterTypes() {
     RegisterFlowTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterPuzzleTypes(registry);
     RegisterSceneryTypes(registry);
     RegisterTouchTypes(registry);
 }

@@ -1,0 +1,387 @@
+#include "game/puzzles/RayPuzzle.h"
+
+#include <algorithm>
+
+#include "engine/audio/SoundEmitter.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scripting/StateMachine.h"
+#include "engine/types/TypeBuilder.h"
+#include "game/input/InputHandler.h"
+#include "game/player/PlayerController.h"
+#include "game/puzzles/RayStuff.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float HoldDecay = 4;
+constexpr float RingFadeIn = 16, RingFadeOut = 27;
+constexpr float SecondsPerUnlink = 0.233f, SecondsPerLight = 0.1f;
+constexpr float FailRumble = 0.65f, FailRumbleSeconds = 0.25f;
+
+}  // namespace
+
+RayPuzzle::RayPoint::RayPoint(Transform& point, Ref<Transform> startPoint, Ref<Transform> endPoint)
+    : t(point), mR(point.GetComponent<MeshRenderer>()), start(t == startPoint), end(t == endPoint) {}
+
+Vector3 RayPuzzle::RayPoint::Pos() const { return t->Position(); }
+
+void RayPuzzle::RayPoint::SetState(bool active, Materials mats, bool puzzleIsActive) {
+    connected = active;
+    if (!mR) return;
+    const int look = active || IsTerminal() ? RayStuff::LitPoint : RayStuff::IdlePoint;
+    mR->SetMaterial(At(mats, puzzleIsActive ? look : RayStuff::DisabledPoint));
+}
+
+bool RayPuzzle::RayPoint::IsCloseEnough(Vector3 pos, Vector3 lastConnection, float maxSqr, float& dist) {
+    if (!connected && DistanceSquared(Pos(), lastConnection) < maxSqr) {
+        closeCounter = 1;
+        lastDist = DistanceSquared(Pos(), pos);
+    } else {
+        closeCounter -= HoldDecay * Time::Delta();
+        if (closeCounter <= 0) lastDist = Math::Highest;
+    }
+    dist = lastDist;
+    closeEnough = lastDist < stuff->detectionSqr();
+    return closeEnough;
+}
+
+float RayPuzzle::RayPoint::GetAlpha(bool isClosest) {
+    alpha = Math::Clamp01(alpha + (isClosest ? RingFadeIn : -RingFadeOut) * Time::Delta());
+    return 1 - Math::Square(1 - alpha);
+}
+
+bool RayPuzzle::Connection::UpdateBeam(RayBeam& beam, RayMesher& mesher, bool init) const {
+    return init ? beam.Init(a->Pos(), b->Pos()) : beam.UpdateRayMesh(a->Pos(), b->Pos(), &mesher, false);
+}
+
+bool RayPuzzle::Connection::TooFarApart(float maxDistSqr) const {
+    return DistanceSquared(a->Pos(), b->Pos()) > maxDistSqr;
+}
+
+void RayPuzzle::Connection::ResetB(RayBeam& beam, Materials mats) const {
+    beam.active = false;
+    b->SetState(false, mats, true);
+}
+
+void RayPuzzle::Describe(TypeBuilder<RayPuzzle>& type) {
+    type.Field("allPoints", &RayPuzzle::allPoints);
+    type.Field("solution", &RayPuzzle::solution);
+    type.Field("puzzleEnabled", &RayPuzzle::puzzleEnabled);
+    type.Field("reverseEnableAnim", &RayPuzzle::reverseEnableAnim);
+    type.Field("solved", &RayPuzzle::solved);
+    type.Field("enableThis", &RayPuzzle::enableThis);
+    type.Field("sendFinishEvent", &RayPuzzle::sendFinishEvent);
+    type.Field("debugDraw", &RayPuzzle::debugDraw);
+    type.Field("connection", &RayPuzzle::connection).Transient();
+    type.Field("resetting", &RayPuzzle::resetting).Transient();
+    type.Property("HasChain", &RayPuzzle::HasChain);
+    type.Method("EnablePuzzle", &RayPuzzle::EnablePuzzle);
+    type.Method("ResetAnimTouch", &RayPuzzle::ResetAnimTouch);
+    type.Method("ResetPuzzle", &RayPuzzle::ResetPuzzle);
+}
+
+void RayPuzzle::OnEnable() {
+    PlayerController::OnPlayerSpellSend += {this, &RayPuzzle::PlayerControllerOnOnPlayerSpellSend};
+    PlayerController::OnPlayerButterflyChange += {this, &RayPuzzle::PlayerControllerOnOnPlayerButterflyChange};
+}
+
+void RayPuzzle::OnDisable() {
+    PlayerController::OnPlayerSpellSend -= {this, &RayPuzzle::PlayerControllerOnOnPlayerSpellSend};
+    PlayerController::OnPlayerButterflyChange -= {this, &RayPuzzle::PlayerControllerOnOnPlayerButterflyChange};
+}
+
+void RayPuzzle::OnStart() {
+    if (allPoints.empty() || solution.empty()) {
+        Log::Error("The beam puzzle {} needs points and a solution", Owner().Path());
+        return SetEnabled(false);
+    }
+    FindPartners();
+    BuildParts();
+    EnablePuzzle(puzzleEnabled, false);
+    if (solved) ReplaySolution();
+}
+
+void RayPuzzle::FindPartners() {
+    if (!target) target = SceneObject::Find("Player:Root_Skin")->GetTransform();
+    if (!mainCam) mainCam = Camera::Main();
+    if (!cam) cam = mainCam->GetTransform();
+    if (!stuff) stuff = RayStuff::Load();
+}
+
+void RayPuzzle::BuildParts() {
+    for (const Ref<Transform>& point : allPoints) rayPoints.emplace_back(*point, solution.front(), solution.back());
+    pointCount = CountOf(rayPoints);
+    beamCount = pointCount + 1;
+    for (int i = 0; i < beamCount; ++i) beams.emplace_back(stuff->maxDist);
+
+    rayMesh = Assets::Create<Mesh>(*this);
+    mR = Owner().AddComponent<MeshRenderer>();
+    mR->mesh = rayMesh;
+    mR->materials = stuff->rayMats;
+    mR->shadowCasting = ShadowCasting::Off;
+}
+
+void RayPuzzle::ReplaySolution() {
+    if (std::ranges::any_of(solution, [this](Ref<Transform> point) { return IndexOf(point) == None; })) {
+        Log::Error("The solution of {} names a point that is not one of its own", Owner().Path());
+        solved = false;
+        return;
+    }
+    for (const Ref<Transform>& point : solution) {
+        closest = IndexOf(point);
+        ButtonPress(HasChain(), LastPoint());
+    }
+}
+
+int RayPuzzle::IndexOf(Ref<Transform> point) const {
+    const auto found = std::ranges::find_if(rayPoints, [&](const RayPoint& own) { return own.SameTransform(point); });
+    return found == rayPoints.end() ? None : static_cast<int>(found - rayPoints.begin());
+}
+
+bool RayPuzzle::CanLinkClosest() const {
+    return puzzleEnabled && closest != None && (HasChain() || At(rayPoints, closest).IsTerminal());
+}
+
+RayBeam& RayPuzzle::LiveBeam() { return At(beams, lines.size()); }
+
+void RayPuzzle::OnFrame() {
+    if (Application::IsDevBuild()) ReadDisplayKeys();
+    if (!puzzleEnabled) return;
+
+    MeasureBounds();
+    const bool inside = puzzleBounds.Contains(target->Position());
+    closest = inside && !solved && !resetting ? NearestPoint() : None;
+    if (HasChain() && closest != None) {
+        for (int nearer = PointInTheWay(); nearer != None; nearer = PointInTheWay()) closest = nearer;
+    }
+
+    bool eligible = CanLinkClosest();
+    if (Application::IsDevBuild()) eligible = ReadChainKeys(inside, eligible);
+
+    const bool visible = mainCam->GetFrustum().Intersects(puzzleBounds);
+    if (HasChain() || visible) BuildMesh(eligible);
+    mR->SetEnabled(HasChain() || visible);
+}
+
+void RayPuzzle::ReadDisplayKeys() {
+    if (Input::GetKeyDown(KeyCode::B)) debugDraw = !debugDraw;
+    if (Input::GetKeyDown(KeyCode::Alpha7)) EnablePuzzle(true, true);
+}
+
+bool RayPuzzle::ReadChainKeys(bool inside, bool eligible) {
+    if (Input::GetKeyDown(KeyCode::C)) eligible = ButtonPress(HasChain(), LastPoint());
+    if (inside && Input::GetKeyDown(KeyCode::V)) {
+        StartReset();
+        return false;
+    }
+    return eligible;
+}
+
+void RayPuzzle::MeasureBounds() {
+    Bounds box = Bounds::Empty();
+    for (const RayPoint& point : rayPoints) box.Encapsulate(point.Pos());
+    puzzleBounds = box.Grown(stuff->detectionRange / 2);
+}
+
+int RayPuzzle::NearestPoint() {
+    const Vector3 player = target->Position();
+    const Vector3 beamStart = HasChain() ? At(rayPoints, LastPoint()).Pos() : player;
+    int nearest = None;
+    float best = stuff->detectionSqr();
+    for (int i = 0; i < pointCount; ++i) {
+        float distance = 0;
+        if (At(rayPoints, i).IsCloseEnough(player, beamStart, stuff->maxSqr(), distance) && distance < best) {
+            nearest = i;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+/// A beam may not pass over a free point. Of those on the way to `closest`, this is the last.
+int RayPuzzle::PointInTheWay() const {
+    const Vector3 from = At(rayPoints, LastPoint()).Pos();
+    const Vector3 toGoal = At(rayPoints, closest).Pos() - from, aim = Normalized(toGoal);
+    int farthest = None;
+    float best = -1;
+    for (int i = 0; i < pointCount; ++i) {
+        const RayPoint& point = At(rayPoints, i);
+        if (i == closest || i == LastPoint() || point.IsConnected()) continue;
+        const Vector3 toPoint = point.Pos() - from;
+        const float distance = LengthSquared(toPoint);
+        if (distance < LengthSquared(toGoal) && distance > best && Dot(Normalized(toPoint), aim) > stuff->precision) {
+            farthest = i;
+            best = distance;
+        }
+    }
+    return farthest;
+}
+
+void RayPuzzle::BuildMesh(bool eligible) {
+    rayMesher.Init(Inverse(GetTransform().LocalToWorld()));
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i].UpdateBeam(At(beams, i), rayMesher, false);
+
+    if (UpdateLiveBeam()) {
+        StartReset();
+        eligible = false;
+    }
+    if (!resetting && RipOverstretchedLink()) eligible = false;
+
+    const Vector3 eye = cam->Position(), up = cam->Up();
+    for (int i = 0; i < pointCount; ++i) {
+        RayPoint& point = At(rayPoints, i);
+        Color color = stuff->yellow;
+        color.a = point.GetAlpha(eligible && i == closest);
+        rayMesher.ShowRing(point.Pos(), eye, up, color);
+    }
+    rayMesher.UpdateMesh(*rayMesh);
+}
+
+/// True if the player has pulled it too far.
+bool RayPuzzle::UpdateLiveBeam() {
+    const bool live = HasChain() && !solved && !resetting;
+    const bool wasLive = std::exchange(activePlayerRay, live);
+    if (!live) return false;
+
+    const Vector3 from = At(rayPoints, LastPoint()).Pos();
+    if (!wasLive) LiveBeam().Init(from, target->Position());
+    return LiveBeam().UpdateRayMesh(from, target->Position(), &rayMesher, false);
+}
+
+/// Points can be carried off.
+bool RayPuzzle::RipOverstretchedLink() {
+    if (std::ranges::none_of(lines, [](const Connection& link) { return link.TooFarApart(stuff->maxSqr()); })) {
+        return false;
+    }
+    StartReset();
+    Log::Info("Golem let's it rip!");
+    return true;
+}
+
+void RayPuzzle::PlayerControllerOnOnPlayerSpellSend(bool isButterflys) {
+    if (isButterflys || solved) return;
+    if (CanLinkClosest()) {
+        ButtonPress(HasChain(), LastPoint());
+    } else if (HasChain()) {
+        StartReset();
+        Log::Info("Player tried to connect Puzzle in thin Air");
+    }
+}
+
+void RayPuzzle::PlayerControllerOnOnPlayerButterflyChange() {
+    if (activePlayerRay) StartReset();
+}
+
+bool RayPuzzle::ButtonPress(bool alreadyConnected, int last) {
+    RayPuzzleSounds::PlayConnectionSound();
+    // A point stays pickable for a moment after it is linked. Linking it again would use up more beams than there are.
+    if (closest == None || closest == last || At(rayPoints, closest).IsConnected()) return false;
+
+    RayPoint& point = At(rayPoints, closest);
+    if (alreadyConnected) lines.push_back({&At(rayPoints, last), &point});
+    else if (lines.empty()) startedWithEnd = point.end;
+    LiveBeam().Init(point.Pos(), target->Position());
+    connection.push_back(closest);
+    point.SetState(true, stuff->pointMaterials, true);
+
+    const bool atGoal = startedWithEnd ? point.start : point.end;
+    if (atGoal) JudgeChain();
+    return !atGoal;
+}
+
+bool RayPuzzle::ChainIsSolution() const {
+    const auto isPoint = [this](Ref<Transform> wanted, int index) {
+        return At(rayPoints, index).SameTransform(wanted);
+    };
+    if (solution.size() == 2) {
+        return CountOf(connection) == pointCount &&
+               (isPoint(solution[0], LastPoint()) || isPoint(solution[1], LastPoint()));
+    }
+    return connection.size() >= solution.size() &&
+           (std::equal(solution.begin(), solution.end(), connection.begin(), isPoint) ||
+            std::equal(solution.rbegin(), solution.rend(), connection.begin(), isPoint));
+}
+
+void RayPuzzle::JudgeChain() {
+    solved = ChainIsSolution();
+    Log::Info("{}", solved ? "Solution is valid!" : "Solution is Invalid");
+    if (!solved) return StartReset();
+
+    if (enableThis) enableThis->SetActive(true);
+    if (sendFinishEvent) sendFinishEvent->SendEvent("FINISHED");
+    for (RayPoint& point : rayPoints) point.closeEnough = false;
+}
+
+void RayPuzzle::ResetAnimTouch() {
+    if (!solved) StartReset();
+}
+
+void RayPuzzle::StartReset() {
+    if (HasChain()) StartRoutine(PuzzleResetAnim());
+}
+
+Routine RayPuzzle::PuzzleResetAnim() {
+    RayPuzzleSounds::PlayPuzzleFailSound();
+    Refactor::InputHandler::DoVibration(FailRumble, FailRumbleSeconds, false);
+    resetting = true;
+
+    // Another reset may empty the chain during any wait, so it is counted afresh each time.
+    for (std::size_t undone = 0; undone < lines.size(); ++undone) {
+        const std::size_t link = lines.size() - 1 - undone;
+        lines[link].ResetB(At(beams, link), stuff->pointMaterials);
+        co_await Seconds{SecondsPerUnlink};
+    }
+    ResetPuzzle();
+    resetting = false;
+}
+
+void RayPuzzle::ResetPuzzle() {
+    for (RayPoint& point : rayPoints) point.SetState(false, stuff->pointMaterials, true);
+    connection.clear();
+    lines.clear();
+    puzzleEnabled = true;
+    solved = false;
+}
+
+void RayPuzzle::EnablePuzzle(bool active, bool playAnim) {
+    if (active && playAnim) {
+        StartRoutine(EnablePuzzleAnim());
+        return;
+    }
+    for (RayPoint& point : rayPoints) point.SetState(point.connected, stuff->pointMaterials, active);
+    puzzleEnabled = active;
+}
+
+Routine RayPuzzle::EnablePuzzleAnim() {
+    resetting = true;
+    for (RayPoint& point : rayPoints) point.SetState(point.connected, stuff->pointMaterials, false);
+    for (int i = 0; i < pointCount; ++i) {
+        RayPoint& point = At(rayPoints, reverseEnableAnim ? pointCount - 1 - i : i);
+        point.SetState(point.connected, stuff->pointMaterials, true);
+        co_await Seconds{SecondsPerLight};
+    }
+    puzzleEnabled = true;
+    resetting = false;
+}
+
+void RayPuzzleSounds::Describe(TypeBuilder<RayPuzzleSounds>& type) {
+    type.Field("pointConnect", &RayPuzzleSounds::pointConnect);
+    type.Field("puzzleFail", &RayPuzzleSounds::puzzleFail);
+}
+
+void RayPuzzleSounds::PlayConnectionSound() {
+    if (Inst && Inst->pointConnect) Inst->pointConnect->Play();
+}
+
+void RayPuzzleSounds::PlayPuzzleFailSound() {
+    if (Inst && Inst->puzzleFail) Inst->puzzleFail->Play();
+}

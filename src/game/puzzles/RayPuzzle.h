@@ -1,0 +1,155 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+#include "engine/scene/Component.h"
+#include "game/puzzles/RayBeam.h"
+#include "game/puzzles/RayMesher.h"
+
+namespace engine {
+class Camera;
+class Material;
+class Mesh;
+class MeshRenderer;
+class SoundEmitter;
+class StateMachine;
+}  // namespace engine
+class RayStuff;
+
+/// Points of light that the player joins by snapping beside each in turn. A chain runs from one terminal to the other,
+/// and is then either the solution or taken back link by link. Tag its object "RayPuzzle", so that taps find it.
+class RayPuzzle : public engine::Component {
+public:
+    using Materials = std::span<const engine::Ref<engine::Material>>;
+
+    struct RayPoint {
+        engine::Ref<engine::Transform> t;
+        engine::Ref<engine::MeshRenderer> mR;  ///< Optional.
+        bool start, end;
+        bool connected = false;
+        bool closeEnough = false;  ///< The latest answer of `IsCloseEnough`.
+        float alpha = 0;           ///< Of its ring.
+        float closeCounter = 0;    ///< While above zero, it goes on reporting `lastDist`.
+        float lastDist = 0;
+
+        RayPoint(engine::Transform& point, engine::Ref<engine::Transform> startPoint,
+                 engine::Ref<engine::Transform> endPoint);
+
+        engine::Vector3 Pos() const;
+        bool IsConnected() const { return connected; }
+        bool IsTerminal() const { return start || end; }
+        bool SameTransform(engine::Ref<engine::Transform> other) const { return t == other; }
+
+        void SetState(bool active, Materials mats, bool puzzleIsActive);
+        /// Whether a player at `pos` can pick it; `dist` gets her squared distance. The answer is held for a quarter
+        /// of a second after it is connected or a beam from `lastConnection` stops reaching it.
+        bool IsCloseEnough(engine::Vector3 pos, engine::Vector3 lastConnection, float maxSqr, float& dist);
+        /// Fades its ring in or out by a frame.
+        float GetAlpha(bool isClosest);
+    };
+
+    /// A link of the chain. Both points are in `rayPoints`, which never changes size.
+    struct Connection {
+        RayPoint* a;
+        RayPoint* b;
+
+        /// True if the beam is overstretched.
+        bool UpdateBeam(RayBeam& beam, RayMesher& mesher, bool init) const;
+        bool TooFarApart(float maxDistSqr) const;
+        /// Takes the link back, and frees its later point.
+        void ResetB(RayBeam& beam, Materials mats) const;
+    };
+
+    static constexpr int None = -1;
+
+    static inline engine::Ref<engine::Transform> target, cam;  ///< The player's body, and the main camera.
+    static inline engine::Ref<engine::Camera> mainCam;
+    static inline engine::Ref<RayStuff> stuff;
+
+    std::vector<engine::Ref<engine::Transform>> allPoints;
+    /// In order, from either end. With only the two terminals, any chain through all the points will do.
+    std::vector<engine::Ref<engine::Transform>> solution;
+    bool puzzleEnabled = false;
+    bool reverseEnableAnim = false;                     ///< The points light up from last to first.
+    bool solved = false;                                ///< If a scene sets it, the solution is linked at the start.
+    engine::Ref<engine::SceneObject> enableThis;        ///< Optional; switched on when it is solved.
+    engine::Ref<engine::StateMachine> sendFinishEvent;  ///< Optional; is sent "FINISHED".
+    bool debugDraw = false;
+
+    // Its state, for others to read.
+    engine::Bounds puzzleBounds;      ///< Points are picked only while the player is inside.
+    std::vector<RayPoint> rayPoints;  ///< One for each of `allPoints`, once it has started.
+    std::vector<int> connection;      ///< The chain, as indices into `rayPoints`.
+    bool resetting = false;           ///< It is lighting up, or taking its chain back.
+    int closest = None;               ///< The point that a snap would link.
+
+    static void Describe(engine::TypeBuilder<RayPuzzle>& type);
+
+    void OnEnable();
+    void OnStart();
+    void OnFrame();
+    void OnDisable();
+
+    void EnablePuzzle(bool active, bool playAnim);
+    /// Takes back an unfinished chain.
+    void ResetAnimTouch();
+    /// Links `closest` to the point `last`, or begins a chain with it. True if the chain is longer and still open.
+    bool ButtonPress(bool alreadyConnected, int last);
+    void ResetPuzzle();
+
+private:
+    void PlayerControllerOnOnPlayerSpellSend(bool isButterflys);
+    void PlayerControllerOnOnPlayerButterflyChange();
+
+    bool HasChain() const { return !connection.empty(); }
+    int LastPoint() const { return HasChain() ? connection.back() : None; }
+    int IndexOf(engine::Ref<engine::Transform> point) const;
+    bool CanLinkClosest() const;
+    /// The one from the chain's last point to the player. It becomes the beam of the next link.
+    RayBeam& LiveBeam();
+
+    void FindPartners();
+    void BuildParts();
+    void ReplaySolution();
+
+    void ReadDisplayKeys();
+    bool ReadChainKeys(bool inside, bool eligible);
+    void MeasureBounds();
+    int NearestPoint();
+    int PointInTheWay() const;
+    void BuildMesh(bool eligible);
+    bool UpdateLiveBeam();
+    bool RipOverstretchedLink();
+
+    bool ChainIsSolution() const;
+    void JudgeChain();
+    void StartReset();
+    engine::Routine PuzzleResetAnim();
+    engine::Routine EnablePuzzleAnim();
+
+    int pointCount = 0, beamCount = 0;
+    std::vector<RayBeam> beams;  ///< One for each link, then the live one.
+    std::vector<Connection> lines;
+    bool activePlayerRay = false;
+    bool startedWithEnd = false;
+    engine::Ref<engine::Mesh> rayMesh;
+    RayMesher rayMesher;
+    engine::Ref<engine::MeshRenderer> mR;
+};
+
+/// The sounds of a scene's beam puzzles. Without one they are silent.
+class RayPuzzleSounds : public engine::Component {
+public:
+    static inline engine::Ref<RayPuzzleSounds> Inst;
+
+    engine::Ref<engine::SoundEmitter> pointConnect, puzzleFail;
+
+    static void Describe(engine::TypeBuilder<RayPuzzleSounds>& type);
+
+    static void PlayConnectionSound();
+    static void PlayPuzzleFailSound();
+
+    void OnEnable() { Inst = this; }
+};

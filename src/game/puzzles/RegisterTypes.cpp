@@ -1,0 +1,23 @@
+#include "game/puzzles/RegisterTypes.h"
+
+#include "engine/types/TypeRegistry.h"
+#include "game/puzzles/PositionMapping.h"
+#include "game/puzzles/RayPuzzle.h"
+#include "game/puzzles/RayStuff.h"
+#include "game/puzzles/ScriptBridges.h"
+#include "game/puzzles/ShakeRubble.h"
+#include "game/puzzles/SingingPuzzles.h"
+#include "game/puzzles/SongEffects.h"
+#include "game/puzzles/SpinningPuzzles.h"
+
+namespace game {
+
+void RegisterPuzzleTypes(engine::TypeRegistry& registry) {
+    registry.Add<RayStuff, RayPuzzle, RayPuzzleSounds>();
+    registry.Add<SpinningObject, ToySpinningStatue, BooleanPuzzleController>();
+    registry.Add<FixTrumpetPart, SingingSun, BlowAreaParticles, JazzEmitter>();
+    registry.Add<GetArrayValuesFSM, ChangeColourWithPosition, FloatGridChangeGroups, FinishFirstGenerator>();
+    registry.Add<MapObjectPositions, MapPositionsWithPhysics, ShakeRubble>();
+}
+
+}  // namespace game
