@@ -2,6 +2,7 @@
 
 #include "core/RegisterTypes.h"
 #include "devtools/draw/DRAW.h"
+#include "devtools/menu/RegisterTypes.h"
 #include "engine/types/TypeRegistry.h"
 
 namespace devtools {
@@ -9,6 +10,7 @@ namespace devtools {
 void RegisterTypes() {
     core::RegisterTypes();
     engine::TypeRegistry registry("Kestrom");
+    Kestrom::RegisterMenuTypes(registry);
     RegisterDrawTypes(registry);
 }
 

@@ -38,8 +38,12 @@ std::vector<const MethodInfo*> GetMethods(const Type& type, BindingFlags flags) 
     return Select(type, &Type::Description::methods, flags);
 }
 
+std::vector<const PropertyInfo*> GetProperties(const Type& type, BindingFlags flags) {
+    return Select(type, &Type::Description::properties, flags);
+}
+
 const PropertyInfo* GetProperty(const Type& type, std::string_view name, BindingFlags flags) {
-    return Named(Select(type, &Type::Description::properties, flags), name);
+    return Named(GetProperties(type, flags), name);
 }
 
 const FieldInfo* GetField(const Type& type, std::string_view name, BindingFlags flags) {

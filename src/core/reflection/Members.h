@@ -20,6 +20,7 @@ constexpr BindingFlags operator|(BindingFlags a, BindingFlags b) {
 
 // A type's own members come before those of its bases, whose private members are never taken.
 std::vector<const engine::MethodInfo*> GetMethods(const engine::Type& type, BindingFlags flags);
+std::vector<const engine::PropertyInfo*> GetProperties(const engine::Type& type, BindingFlags flags);
 const engine::PropertyInfo* GetProperty(const engine::Type& type, std::string_view name, BindingFlags flags);
 const engine::FieldInfo* GetField(const engine::Type& type, std::string_view name, BindingFlags flags);
 
