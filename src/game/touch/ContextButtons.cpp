@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/OnScreenControls.h"
 #include "game/player/PlayerController.h"
+#include "game/puzzles/SpinningPuzzles.h"
 
 using namespace engine;
 using enum ButtonVisibleOnTriggerEnter::InteractableType;
@@ -96,4 +97,7 @@ bool ButtonVisibleOnTriggerEnter::Answers(const Collider& other) const {
 
 bool ButtonVisibleOnTriggerEnter::IsLoose() const { return !GetComponent<Rigidbody>()->IsKinematic(); }
 
-bool ButtonVisibleOnTriggerEnter::CanSpinFaster() const { return true; }
+bool ButtonVisibleOnTriggerEnter::CanSpinFaster() const {
+    const SpinningObject& statue = *GetComponentInChildren<SpinningObject>();
+    return statue.speed < statue.maxSpeed;
+}

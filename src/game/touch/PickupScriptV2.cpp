@@ -9,6 +9,7 @@
 #include "engine/scripting/StateMachine.h"
 #include "engine/ui/Ui.h"
 #include "game/player/PlayerController.h"
+#include "game/puzzles/RayPuzzle.h"
 #include "game/scenery/TreeShake.h"
 
 using namespace engine;
@@ -73,7 +74,14 @@ void PickupScriptV2::TapPlayer() {
     ShakePlants();
 }
 
-void PickupScriptV2::SnapAtRayPuzzles() {}
+void PickupScriptV2::SnapAtRayPuzzles() {
+    for (const Ref<SceneObject>& puzzle : SceneObject::FindAllWithTag("RayPuzzle")) {
+        const auto& points = puzzle->GetComponent<RayPuzzle>()->rayPoints;
+        if (std::ranges::none_of(points, &RayPuzzle::RayPoint::closeEnough)) continue;
+        pc->APower();
+        ShakePlants();
+    }
+}
 
 void PickupScriptV2::ShakePlants() const {
     TreeShake::ShockWave(player->GetTransform().Position(), ShakeAmount, ShakeRange);

@@ -10,12 +10,13 @@
 #include "game/touch/SafeZone.h"
 #include "game/touch/SwipeDetector.h"
 #include "game/touch/TapToMove.h"
+#include "game/touch/ZigZagLightPole.h"
 
 using namespace engine;
 
 void RegisterTouchTypes(TypeRegistry& registry) {
     registry.Add<VisibleButtonController, ButtonVisibleOnTriggerEnter, FollowPlayer, FollowSpinningStatue>();
-    registry.Add<PickupScriptV2, SwipeDetector, TapToMove>();
+    registry.Add<PickupScriptV2, SwipeDetector, TapToMove, ZigZagLightPole>();
     registry.Add<OnGameStart, DebugText, UI::SafeZone>();
 
     Application::AtStartup(Application::Phase::BeforeSplash, &OnGameStart::Init);
