@@ -171,7 +171,8 @@ TEST(Pathfinding, TheWayLeadsRoundACircleAndStraightPastIt) {
         EXPECT_NEAR(Length(point), 6, 1e-3f);
         EXPECT_LT(std::abs(point.x), 3.6f);
     }
-    EXPECT_EQ(costPast({6, {0, 6}}), 1);
+    costPast({6, {0, 6}});
+    EXPECT_EQ(search.Path().size(), 2u) << "a circle that only touches the way does not block it";
 }
 
 TEST(Pathfinding, NearestPointAdvancesAlongThePath) {

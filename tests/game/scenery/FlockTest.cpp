@@ -30,7 +30,8 @@ BoidData SumByHand(const Boid& self, const BoidEmitter& flock) {
 
 TEST_F(Flocks, KernelAgreesWithAPlainLoopInOneGroupAndInTwo) {
     for (const int count : {1024, 1025}) {
-        LoadSceneText(R"([{ "prefab": "flock", "with": { "radius": 25 }, "BoidEmitter": { "spawnOnCreate": false } }])");
+        LoadSceneText(
+            R"([{ "prefab": "flock", "with": { "radius": 25 }, "BoidEmitter": { "spawnOnCreate": false } }])");
         BoidEmitter& flock = Find<BoidEmitter>("Flock");
         RunFrames(1);
         flock.spawnCount = count;
@@ -78,7 +79,8 @@ TEST_F(Props, InstancesStandInForTheirObjectsUpToTheLimit) {
     EXPECT_GT(Capture(*this).CountDifferences(with), 50);
 
     GPUInstancer::Instance instance(Find<MeshRenderer>("Stand-in"), {});
-    while (instance.AddTransform(Find("Sign").GetTransform())) {}
+    while (instance.AddTransform(Find("Sign").GetTransform())) {
+    }
     EXPECT_EQ(instance.matrices.size(), 1023u);
     EXPECT_TRUE(IsNear(instance.matrices.front().Position(), {-15, 0, 0}));
 }
