@@ -1,4 +1,4 @@
-// The lit surface of scenery and characters. The including file may define WOBBLES or DISSOLVES.
+// The lit surface of scenery and characters. The including file may define WOBBLES, DISSOLVES or PETRIFIES.
 
 #pragma default _Color 1 1 1 1
 #pragma default _EmissionColor 0 0 0 1
@@ -57,6 +57,12 @@ void main() {
     shadowCoordinates = ShadowCoordinates(position, worldNormal);
     albedo = inColor.rgb * _Color.rgb;
     sheen = 0.0;
+#ifdef PETRIFIES
+    // Life is the noise: without it only pale stone is left.
+    float life = Saturate(_SurfaceNoiseStrength * 8.0);
+    albedo = mix(vec3(0.62, 0.6, 0.55) + 0.3 * albedo.g, albedo, life);
+    sheen = life * (0.25 + SurfaceNoise(position).y);
+#endif
 
     // Shadows are cast and looked up by the shape at rest, so that cached ones stay true.
 #ifndef SHADOW_PASS

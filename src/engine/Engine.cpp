@@ -15,6 +15,7 @@
 #include "engine/input/InputService.h"
 #include "engine/locale/RegisterTypes.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/RegisterTypes.h"
 #include "engine/physics/RegisterTypes.h"
 #include "engine/physics/Simulation.h"
 #include "engine/platform/Application.h"
@@ -47,6 +48,7 @@ void RegisterEngineTypes() {
     TypeRegistry registry("Engine");
     RegisterKernelTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterNavigationTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterAudioTypes(registry);
     RegisterRenderTypes(registry);

@@ -6,6 +6,7 @@
 #include "game/deformers/RegisterTypes.h"
 #include "game/fields/RegisterTypes.h"
 #include "game/flow/RegisterTypes.h"
+#include "game/golems/RegisterTypes.h"
 #include "game/input/RegisterTypes.h"
 #include "game/player/RegisterTypes.h"
 #include "game/puzzles/RegisterTypes.h"
@@ -25,6 +26,7 @@ void RegisterTypes() {
     RegisterFlowTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterGolemTypes(registry);
     RegisterPuzzleTypes(registry);
     RegisterSceneryTypes(registry);
     RegisterTouchTypes(registry);

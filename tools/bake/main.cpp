@@ -7,6 +7,7 @@
 #include "core/text/Strings.h"
 #include "engine/Engine.h"
 #include "engine/assets/Scenes.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataReads.h"
 #include "engine/platform/Files.h"
@@ -31,7 +32,12 @@ std::string BakeFloatGrid() {
     return manager->grid->ToBytes();
 }
 
-constexpr Product Products[] = {{&FloatGrid::BakedPath, &BakeFloatGrid}};
+std::string BakeNavMesh() {
+    const auto surface = SceneObject::FindComponent<NavMeshSurface>(true);
+    return surface && !surface->navMesh ? surface->Bake() : std::string();
+}
+
+constexpr Product Products[] = {{&FloatGrid::BakedPath, &BakeFloatGrid}, {&NavMesh::BakedPath, &BakeNavMesh}};
 
 void Write(const std::string& path, std::string_view bytes) {
     if (!Files::Replace(path, bytes)) throw Error(path + " cannot be written");
