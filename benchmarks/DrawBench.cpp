@@ -1,6 +1,6 @@
 #include "Bench.h"
 #include "devtools/draw/DRAW.h"
-#include "harness/Memory.h"
+#include "engine/platform/Memory.h"
 
 using namespace engine;
 
@@ -9,9 +9,9 @@ BENCH_GROUP(DebugDrawing) {
     harness.LoadSceneText(R"([{"tag": "MainCamera", "Camera": {}}])");
     harness.RunFrames(2);
 
-    const double before = ResidentMegabytes();
+    const double before = Memory::ResidentMegabytes();
     DRAW::SetEnabled(true);
-    bench::Report("switching debug drawing on, resident memory", ResidentMegabytes() - before, 64, "MB");
+    bench::Report("switching debug drawing on, resident memory", Memory::ResidentMegabytes() - before, 64, "MB");
 
     const auto frame = [&] {
         for (int i = 0; i < 100'000; ++i) DRAW::Vector({static_cast<float>(i), 0, 0}, Vector3::Up);

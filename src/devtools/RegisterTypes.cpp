@@ -3,6 +3,7 @@
 #include "core/RegisterTypes.h"
 #include "devtools/draw/DRAW.h"
 #include "devtools/menu/RegisterTypes.h"
+#include "devtools/monitor/MorvaneManager.h"
 #include "engine/types/TypeRegistry.h"
 
 namespace devtools {
@@ -11,6 +12,7 @@ void RegisterTypes() {
     core::RegisterTypes();
     engine::TypeRegistry registry("Kestrom");
     Kestrom::RegisterMenuTypes(registry);
+    registry.Add<MorvaneManager>();
     RegisterDrawTypes(registry);
 }
 

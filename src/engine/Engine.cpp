@@ -30,6 +30,7 @@
 #include "engine/scripting/RegisterTypes.h"
 #include "engine/types/TypeRegistry.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/LogConsole.h"
 #include "engine/ui/RegisterTypes.h"
 #include "engine/ui/Ui.h"
 
@@ -73,6 +74,7 @@ void Render(Engine::Drawing drawing) {
 Engine::Engine(const EngineSettings& settings) {
     Time::Start(settings.seed ? SeededWallClock : SystemWallClock());
     Random::Global() = Random(settings.seed ? *settings.seed : std::random_device()());
+    LogConsole::Start();
     RegisterEngineTypes();
     Simulation::Start();
     Audio::Start(settings.headless);
@@ -94,6 +96,7 @@ Engine::~Engine() {
     Ui::Stop();
     AssetLibrary::FreeAll();
     Window::Close();
+    LogConsole::Stop();
 }
 
 void Engine::Start(std::optional<int> firstScene) {

@@ -3,6 +3,7 @@
 #include "devtools/RegisterTypes.h"
 #include "engine/types/TypeRegistry.h"
 #include "game/camera/RegisterTypes.h"
+#include "game/debug/RegisterTypes.h"
 #include "game/deformers/RegisterTypes.h"
 #include "game/fields/RegisterTypes.h"
 #include "game/flow/RegisterTypes.h"
@@ -30,6 +31,7 @@ void RegisterTypes() {
     RegisterPuzzleTypes(registry);
     RegisterSceneryTypes(registry);
     RegisterTouchTypes(registry);
+    RegisterDebugTypes(registry);
 }
 
 }  // namespace game

@@ -144,7 +144,10 @@ void DMBranch::SetAutoRepaint(float seconds) {
     nextAutoRepaint = seconds > 0 ? 0 : Never;
 }
 
-void DMBranch::RequestRepaint(float duration) { repaintUntil = Time::UnscaledNow() + duration; }
+void DMBranch::RequestRepaint(float duration) {
+    repaintUntil = Time::UnscaledNow() + duration;
+    RequestRepaint();
+}
 
 bool DMBranch::CanRepaint() const {
     const float now = Time::UnscaledNow();
@@ -153,7 +156,7 @@ bool DMBranch::CanRepaint() const {
 
 void DMBranch::CompleteRepaint() {
     if (autoRepaintPeriod > 0) nextAutoRepaint = Time::UnscaledNow() + autoRepaintPeriod;
-    needsRepaint = false;
+    needsRepaint = repaintUntil > Time::UnscaledNow();  // One more after a fade, to show how it ends.
 }
 
 std::string DMBranch::ToString() const { return "Branch: " + Name() + ", Desc: " + Description(); }

@@ -26,7 +26,7 @@ constexpr std::string_view ColumnGap = "  ";
 constexpr int BranchMarkWidth = 3;
 constexpr Color HotkeyColor = Color32{0xFF, 0xEB, 0x04}.ToColor();
 constexpr float DisabledBrightness = 0.5f, UnselectedBrightness = 0.75f;
-constexpr float Margin = 20, Padding = 5;
+constexpr Vector2 MenuCorner{20, 20};
 
 EventKey FirstHeld(std::span<const KeyBinding> bindings) {
     for (const auto& [key, meaning] : bindings) {
@@ -124,10 +124,8 @@ void DMDefaultRender::AppendColumn(std::string_view prefix, Color color, std::st
 void DMDefaultRender::DrawGui(bool isVisible) {
     if (!isVisible) return;
     Gui::SetSkin(skin);
-    const Vector2 size = Gui::Skin().label.CalcSize(text);
     Gui::SetBackgroundColor(DM::Settings()->Colors.Background);
-    Gui::Box({Margin, Margin, size.x + 2 * Padding, size.y + 2 * Padding});
-    Gui::Label({Margin + Padding, Margin + Padding, size.x, size.y}, text);
+    Gui::Panel(MenuCorner, text);
 }
 
 void DMDefaultNotice::Notify(DMItem& item, std::optional<Color> nameColor, std::optional<Color> valueColor) {

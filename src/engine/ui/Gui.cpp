@@ -2,10 +2,13 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/scene/World.h"
+#include "engine/ui/LogConsole.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
 namespace {
+
+constexpr float PanelPadding = 5;
 
 Ref<GuiSkin> defaultSkin, currentSkin;
 Color backgroundColor = Color::White;
@@ -66,10 +69,19 @@ void Gui::Label(Rect rect, std::string_view text, const GuiStyle& style) {
     if (drawing) Set(text, style).Draw(FrameOf(rect), style.alignment);
 }
 
+void Gui::Panel(Vector2 corner, std::string_view text) {
+    const Vector2 size = Skin().label.CalcSize(text);
+    Box({corner.x, corner.y, size.x + 2 * PanelPadding, size.y + 2 * PanelPadding});
+    Label({corner.x + PanelPadding, corner.y + PanelPadding, size.x, size.y}, text);
+}
+
+Vector2 Gui::PanelSize(std::string_view text) { return Skin().label.CalcSize(text) + Vector2{2, 2} * PanelPadding; }
+
 void Gui::RunPass(bool drawn) {
     currentSkin = {};
     backgroundColor = Color::White;
     drawing = drawn;
+    LogConsole::Draw();
     World::Broadcast(Callback::Gui);
     drawing = false;
 }

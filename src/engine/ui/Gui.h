@@ -45,6 +45,10 @@ void Fill(Rect rect, Color color);
 void Label(Rect rect, std::string_view text);
 void Label(Rect rect, std::string_view text, const GuiStyle& style);
 
+/// A box that just holds the text, with its upper left corner at `corner`.
+void Panel(Vector2 corner, std::string_view text);
+Vector2 PanelSize(std::string_view text);
+
 /// For the loop: calls every `OnGui`. Unless `drawn`, what they draw is dropped.
 void RunPass(bool drawn);
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Material;
+class ParticleSystem;
+}  // namespace engine
+
+class AutomaticProfiler;
+class MorvaneManager;
+
+/// Puts the game's own entries into the debug menu. Its object goes with the first scene while the entries stay for
+/// the run, so none of them refers to it.
+class DebugMenu : public engine::Component {
+public:
+    enum class Speed { Normal = 0, Fast = 1, Ludicrous = 2 };
+
+    engine::Ref<MorvaneManager> monitorTemplate;
+    engine::Ref<AutomaticProfiler> profiler;
+    engine::Ref<engine::Material> DefaultFog, MobileFog;
+
+    static void Describe(engine::TypeBuilder<DebugMenu>& type);
+
+    /// Makes the menu's object in the dev build, and in any build whose metadata asks for it.
+    static void Init();
+
+    void OnStart();
+
+private:
+    void InstallMonitor() const;
+    void AddFogEntries() const;
+    /// Shows or hides all the fog that has been seen so far.
+    static void ToggleFog();
+
+    static inline bool fogEnabled = true;
+    static inline std::vector<engine::Ref<engine::ParticleSystem>> knownFog;
+};
+
+void Describe(engine::TypeBuilder<DebugMenu::Speed>& type);
