@@ -41,12 +41,19 @@ struct Cheats : BaseCheats {
         type.Base<BaseCheats>();
         type.Method("Fail", &Fail).Mark(CheatAttribute::For("Fail"));
         type.Method("Stay", &Nothing).Private().Mark(CheatAttribute("Misc/Stay", false));
-        type.Method("Takes", +[](int) {}).Mark(CheatAttribute::For("Takes"));
+        type.Method(
+                "Takes", +[](int) {})
+            .Mark(CheatAttribute::For("Takes"));
         type.Method("Unmarked", &Nothing);
-        type.Property("Lives", +[] { return lives; }, +[](std::int16_t n) { n > 4 ? Fail() : void(lives = n); })
+        type.Property(
+                "Lives", +[] { return lives; }, +[](std::int16_t n) { n > 4 ? Fail() : void(lives = n); })
             .Mark(CheatAttribute::For("Lives"));
-        type.Property("Tint", +[]() -> Color { throw Error("no"); }).Mark(CheatAttribute::For("Tint"));
-        type.Property("Wide", +[] { return 1.0; }).Mark(CheatAttribute::For("Wide"));
+        type.Property(
+                "Tint", +[]() -> Color { throw Error("no"); })
+            .Mark(CheatAttribute::For("Tint"));
+        type.Property(
+                "Wide", +[] { return 1.0; })
+            .Mark(CheatAttribute::For("Wide"));
     }
 };
 
@@ -68,7 +75,8 @@ protected:
     }
 
     template <class T> static auto Bind(std::string_view path, T& variable) {
-        return DM::Add(path, [&variable] { return variable; }, [&variable](T value) { variable = value; });
+        return DM::Add(
+            path, [&variable] { return variable; }, [&variable](T value) { variable = value; });
     }
 
     template <class T> static std::string Stepped(T value, EventKey key, bool shift = false) {
@@ -111,7 +119,8 @@ TEST_F(MenuLibrary, HotkeysPreferTheLastWordAndStayTaken) {
 TEST_F(MenuLibrary, SetsASmallTreeAsText) {
     const auto tree = DM::Add("Tree");
     tree->Add("Sub", "more");
-    tree->Add("Count", [] { return 12; }, nullptr, 1);
+    tree->Add(
+        "Count", [] { return 12; }, nullptr, 1);
     tree->Add("Go", &Ignore, "", 3)->SetEnabled(false);
     const auto text = [&] {
         DM::Open(tree);
@@ -168,7 +177,8 @@ TEST_F(MenuLibrary, AHeldKeyRepeatsAfterADelayAndWorksWhileHidden) {
 TEST_F(MenuLibrary, KeysWalkTheTree) {
     Texts closed;
     DM::Add("A/B/C");
-    for (const char* path : {"A", "A/B"}) DM::Add(path)->OnClose += [&](DMBranch& left) { closed.push_back(left.Name()); };
+    for (const char* path : {"A", "A/B"})
+        DM::Add(path)->OnClose += [&](DMBranch& left) { closed.push_back(left.Name()); };
     DM::Add("Z");
     DM::Open();
     Navigate({Up});
@@ -251,7 +261,8 @@ TEST_F(MenuLibrary, ARecordOpensItsComponentsAndPresets) {
 
 TEST_F(MenuLibrary, FlagsOpenASwitchForEachMember) {
     Senses senses = Senses::Nothing;
-    DM::AddEnum("Senses", [&] { return senses; }, [&](Senses value) { senses = value; });
+    DM::AddEnum(
+        "Senses", [&] { return senses; }, [&](Senses value) { senses = value; });
     EXPECT_EQ(Send("Senses"), "None");
     DM::Open();
     Navigate({Right, Right, Down, Right, Down, Left});
@@ -269,7 +280,9 @@ TEST_F(MenuLibrary, AStorageLoadsAValueAndKeepsItsChanges) {
     Senses sense = Senses::Sight;
     Bind("A/small", small)->SetStorage(storage);
     Bind("A/too big", tooBig)->SetStorage(storage);
-    DM::AddEnum("A/sense", [&] { return sense; }, [&](Senses value) { sense = value; })->SetStorage(storage);
+    DM::AddEnum(
+        "A/sense", [&] { return sense; }, [&](Senses value) { sense = value; })
+        ->SetStorage(storage);
     EXPECT_EQ(tooBig, 1);
     EXPECT_EQ(sense, Senses::Smell);
     Send("A/small");
@@ -301,8 +314,11 @@ TEST_F(MenuLibrary, MarkedMembersBecomeEntries) {
 }
 
 TEST(CheatNames, ArePartedIntoWords) {
-    for (auto [name, path] : {std::pair{"JoystickToggle", "Misc/Joystick Toggle"}, {"HTMLParser", "Misc/HTML Parser"},
-                              {"Level2", "Misc/Level 2"}, {"m_Value", "Misc/m _ Value"}, {"ABC", "Misc/ABC"}}) {
+    for (auto [name, path] : {std::pair{"JoystickToggle", "Misc/Joystick Toggle"},
+                              {"HTMLParser", "Misc/HTML Parser"},
+                              {"Level2", "Misc/Level 2"},
+                              {"m_Value", "Misc/m _ Value"},
+                              {"ABC", "Misc/ABC"}}) {
         EXPECT_EQ(CheatAttribute::For(name).Path(), path);
     }
 }
@@ -313,7 +329,8 @@ TEST_F(MenuLibrary, BuildMetadataFillsPagesOfTwenty) {
     version.versionName = "2";
     version.primaryRevision = nullptr;
     version.metadata.Clear();
-    for (int i = 0; i < 21; ++i) version.metadata.Add("key" + std::to_string(i), std::string(i ? "kept" : "an [EMPTY] one"));
+    for (int i = 0; i < 21; ++i)
+        version.metadata.Add("key" + std::to_string(i), std::string(i ? "kept" : "an [EMPTY] one"));
     DMExtras::AddVersioning();
     EXPECT_EQ(DM::Name(), "Moth [2] []");
     EXPECT_EQ(Shown("Build Info/Metadata/Page 1/key0"), "");

@@ -24,7 +24,8 @@ Vector2 PlaceIn(ModulePosition corner, Vector2 size, float taken) {
     return {left ? near.x : far.x, top ? near.y : far.y};
 }
 
-template <class E> void AddChoice(const std::string& path, Ref<MorvaneManager> monitor, int index, E MorvaneManager::Module::*choice) {
+template <class E>
+void AddChoice(const std::string& path, Ref<MorvaneManager> monitor, int index, E MorvaneManager::Module::*choice) {
     const auto read = [=] { return monitor ? monitor->modules[index].*choice : E{}; };
     const auto write = [=](E value) {
         if (monitor) monitor->modules[index].*choice = value;
@@ -40,7 +41,8 @@ void Describe(TypeBuilder<MorvaneManager::ModuleState>& type) {
 
 void Describe(TypeBuilder<ModulePosition>& type) {
     using enum MorvaneManager::ModulePosition;
-    type.Values({{"TopRight", TopRight}, {"TopLeft", TopLeft}, {"BottomRight", BottomRight}, {"BottomLeft", BottomLeft}});
+    type.Values(
+        {{"TopRight", TopRight}, {"TopLeft", TopLeft}, {"BottomRight", BottomRight}, {"BottomLeft", BottomLeft}});
 }
 
 void MorvaneManager::Describe(TypeBuilder<MorvaneManager>& type) {
@@ -85,14 +87,16 @@ void MorvaneManager::OnGui() {
 std::string MorvaneManager::ReportFrames(const MorvaneManager& monitor) {
     const Rendering::FrameTiming timing = Rendering::LatestTiming();
     const Rendering::Statistics drawn = Rendering::LatestStatistics();
-    return fmt::format("FPS        {:9.1f}\nlongest    {:6.1f} ms\nupdate     {:6.1f} ms\ndrawing    {:6.1f} ms\n"
-                       "draws      {:9}\ntriangles  {:9}\nscale      {:9.2f}",
-                       Math::Ratio(monitor.frames, monitor.seconds), monitor.longestFrame * 1000, timing.cpuFrameTime,
-                       timing.gpuFrameTime, drawn.drawCalls, drawn.triangles, Rendering::BufferScale());
+    return fmt::format(
+        "FPS        {:9.1f}\nlongest    {:6.1f} ms\nupdate     {:6.1f} ms\ndrawing    {:6.1f} ms\n"
+        "draws      {:9}\ntriangles  {:9}\nscale      {:9.2f}",
+        Math::Ratio(monitor.frames, monitor.seconds), monitor.longestFrame * 1000, timing.cpuFrameTime,
+        timing.gpuFrameTime, drawn.drawCalls, drawn.triangles, Rendering::BufferScale());
 }
 
 std::string MorvaneManager::ReportMemory(const MorvaneManager&) {
-    return fmt::format("Memory     {:6.1f} MB\npeak       {:6.1f} MB", Memory::ResidentMegabytes(), Memory::PeakResidentMegabytes());
+    return fmt::format("Memory     {:6.1f} MB\npeak       {:6.1f} MB", Memory::ResidentMegabytes(),
+                       Memory::PeakResidentMegabytes());
 }
 
 std::string MorvaneManager::ReportAudio(const MorvaneManager&) {

@@ -30,7 +30,8 @@ using VelmoraCore::Versioning::Version;
 namespace {
 
 void AddCommand(std::string_view path, std::function<void()> command, int order = 0) {
-    DM::Add(path, [command = std::move(command)](Menu::ActionEvent) { command(); }, "", order);
+    DM::Add(
+        path, [command = std::move(command)](Menu::ActionEvent) { command(); }, "", order);
 }
 
 /// A switch for a flag in the scene. While `find` gives null it reads false and cannot be set.
@@ -43,7 +44,8 @@ void AddFlag(std::string_view path, std::function<bool*()> find) {
 
 void AddLevels() {
     for (int index = 0; index < Scenes::Count(); ++index) {
-        AddCommand("Levels/" + Scenes::NameOf(index), [index] { Scenes::Load(index); }, index);
+        AddCommand(
+            "Levels/" + Scenes::NameOf(index), [index] { Scenes::Load(index); }, index);
     }
 }
 
@@ -100,13 +102,15 @@ void AddResolution() {
     DM::Add("Profiling/Force Static Resolution", isForced, [=](bool force) {
         if (updater()) updater()->SetForceStaticResolutionScaling(force);
     });
-    DM::Add("Profiling/Static Resolution Scale", &CameraSettingsUpdater::ResolutionScale, &CameraSettingsUpdater::SetResolutionScale);
+    DM::Add("Profiling/Static Resolution Scale", &CameraSettingsUpdater::ResolutionScale,
+            &CameraSettingsUpdater::SetResolutionScale);
 }
 
 template <class Effect> void AddPostEffect(std::string_view path, std::optional<Effect> PostProcessProfile::*member) {
     AddFlag(path, [member]() -> bool* {
         const Ref<Camera> camera = Camera::Main();
-        const Ref<PostProcessVolume> volume = camera ? camera->GetComponent<PostProcessVolume>() : Ref<PostProcessVolume>();
+        const Ref<PostProcessVolume> volume =
+            camera ? camera->GetComponent<PostProcessVolume>() : Ref<PostProcessVolume>();
         if (!volume || !volume->profile) return nullptr;
         std::optional<Effect>& effect = (*volume->profile).*member;
         return effect ? &effect->enabled : nullptr;
@@ -118,7 +122,8 @@ void SetShadows(Light::Shadows shadows) {
 }
 
 void AddRendering() {
-    AddFlag("Profiling/Enable Occlusion Culling", [] { return Camera::Main() ? &Camera::Main()->useOcclusionCulling : nullptr; });
+    AddFlag("Profiling/Enable Occlusion Culling",
+            [] { return Camera::Main() ? &Camera::Main()->useOcclusionCulling : nullptr; });
     AddPostEffect("Profiling/Post Processing/Chromatic Aberration", &PostProcessProfile::chromaticAberration);
     AddPostEffect("Profiling/Post Processing/Bloom", &PostProcessProfile::bloom);
     AddPostEffect("Profiling/Post Processing/Vignette", &PostProcessProfile::vignette);
@@ -194,7 +199,8 @@ void DebugMenu::AddFogEntries() const {
         fogEnabled = enabled;
         ToggleFog();
     };
-    DM::Add("Profiling/Enable Fog Particles", [] { return fogEnabled; }, setFog);
+    DM::Add(
+        "Profiling/Enable Fog Particles", [] { return fogEnabled; }, setFog);
     AddCommand("Profiling/Use Default Fog Material", [material = DefaultFog] { UseFogMaterial(material); });
     AddCommand("Profiling/Use Mobile Fog Material", [material = MobileFog] { UseFogMaterial(material); });
     Scenes::OnLoaded([](int) {

@@ -43,7 +43,8 @@ void ShaderBenchmark::OnFrame() {
     ++m_frameCount;
     if (elapsed <= duration) return;
     const std::string average = fmt::format("{:.1f}", m_frameCount / elapsed);
-    text->text = fmt::format("Average FPS: {} ({})", VelmoraCore::Text::NumberFormat::Current().Localize(average), RenderingPath);
+    text->text = fmt::format("Average FPS: {} ({})", VelmoraCore::Text::NumberFormat::Current().Localize(average),
+                             RenderingPath);
     SetEnabled(false);
 }
 
@@ -56,7 +57,8 @@ void BulbTest::Describe(TypeBuilder<BulbTest>& type) {
 void BulbTest::OnStart() {
     std::vector<Color32> pixels(SheetWidth * SheetHeight);
     const std::size_t needed = pixels.size() * sizeof(Color32);
-    if (data->text.size() < needed) return Log::Error("The flipbook needs {} bytes and has {}", needed, data->text.size());
+    if (data->text.size() < needed)
+        return Log::Error("The flipbook needs {} bytes and has {}", needed, data->text.size());
     data->text.copy(reinterpret_cast<char*>(pixels.data()), needed);
 
     tex = Assets::Create<Texture>(*this);

@@ -84,9 +84,10 @@ TEST_F(GameDebugMenu, RenderingSwitchesChangeThePicture) {
     Time::SetScale(0);
     DM::Notice = nullptr;
     Picture before = Capture(*this);
-    for (const char* path : {"Profiling/Post Processing/Chromatic Aberration", "Profiling/Post Processing/Bloom",
-                             "Profiling/Post Processing/Vignette", "Profiling/Post Processing/Color Grading",
-                             "Profiling/Disable shadows", "Profiling/Enable shadows", "Morvane/Memory", "Morvane/Memory Zone"}) {
+    for (const char* path :
+         {"Profiling/Post Processing/Chromatic Aberration", "Profiling/Post Processing/Bloom",
+          "Profiling/Post Processing/Vignette", "Profiling/Post Processing/Color Grading", "Profiling/Disable shadows",
+          "Profiling/Enable shadows", "Morvane/Memory", "Morvane/Memory Zone"}) {
         Send(path);
         const Picture after = Capture(*this);
         EXPECT_GT(after.CountDifferences(std::exchange(before, after)), 500) << path;
@@ -95,7 +96,8 @@ TEST_F(GameDebugMenu, RenderingSwitchesChangeThePicture) {
 
 TEST_F(GameDebugMenu, SwitchesWithoutTheirSubjectReadFalse) {
     LoadSceneText("[]");
-    for (const char* path : {"Profiling/Force Static Resolution", "Profiling/Enable Occlusion Culling", "Profiling/Post Processing/Bloom"}) {
+    for (const char* path : {"Profiling/Force Static Resolution", "Profiling/Enable Occlusion Culling",
+                             "Profiling/Post Processing/Bloom"}) {
         EXPECT_EQ(Send(path), "False") << path;
     }
 }
@@ -119,7 +121,8 @@ using MeasuringTools = GameTest;
 TEST_F(MeasuringTools, TheTourVisitsEachPlaceAndThenReports) {
     LoadSceneText(R"([{ "name": "Walker", "tag": "Player", "AutomaticProfiler": { "_configuration": {} } }])");
     auto& profiler = Find<AutomaticProfiler>("Walker");
-    profiler._configuration->_sceneLocations = {{Scenes::ActiveName(), {{1, 0, 0}, {2, 0, 0}}}, {Scenes::ActiveName(), {}}};
+    profiler._configuration->_sceneLocations = {{Scenes::ActiveName(), {{1, 0, 0}, {2, 0, 0}}},
+                                                {Scenes::ActiveName(), {}}};
     profiler.StartProfiling();
     EXPECT_EQ(profiler.GetTransform().Position().x, 1);
     profiler.TeleportToNextLocation();
