@@ -13,6 +13,7 @@
 #include "game/puzzles/RegisterTypes.h"
 #include "game/scenery/RegisterTypes.h"
 #include "game/touch/RegisterTypes.h"
+#include "game/swarm/RegisterTypes.h"
 #include "game/values/RegisterTypes.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void RegisterTypes() {
     RegisterCameraTypes(registry);
     RegisterGolemTypes(registry);
     RegisterPuzzleTypes(registry);
+    RegisterSwarmTypes(registry);
     RegisterSceneryTypes(registry);
     RegisterTouchTypes(registry);
     RegisterDebugTypes(registry);

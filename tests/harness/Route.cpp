@@ -16,6 +16,7 @@
 #include "engine/types/TypeRegistry.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
+#include "game/player/SwarmWarp.h"
 #include "harness/Devices.h"
 #include "harness/Harness.h"
 
@@ -121,6 +122,7 @@ public:
         const std::string verb = words.Next();
         if (verb == "go") GoTo(ReadPlace(words));
         else if (verb == "fly") FlyTo(ReadPlace(words));
+        else if (verb == "pipe") RideFrom(ReadPlace(words));
         else if (verb == "press") Press(words.Next());
         else if (verb == "hold") Hold(words);
         else if (verb == "release") Set(words.Next(), false);
@@ -206,6 +208,12 @@ private:
         Set("fly", false);
         runFrame();
         RunUntil([&] { return !player || IsGrounded(); }, [&] { SteerToward(place()); });
+    }
+
+    void RideFrom(const Place& mouth) {
+        RunUntil([] { return SwarmWarp::Warping; }, [&] { SteerToward(mouth()); });
+        pad.SetLeftStick({});
+        RunUntil([] { return !SwarmWarp::Warping; });
     }
 
     void Set(const std::string& control, bool held) {

@@ -5,6 +5,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialFloat.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
@@ -26,7 +27,7 @@ template <class Program> void AddSourceLoader(std::string_view extension) {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<Mesh, Model, Texture, Shader, ComputeShader, Material, PostProcessProfile>();
-    registry.Add<Renderer, MeshRenderer, SkinnedMeshRenderer, Camera, Light, Environment>();
+    registry.Add<Renderer, MeshRenderer, SkinnedMeshRenderer, Camera, Light, Environment, MaterialFloat>();
     registry.Add<ParticleSystem, LineRenderer, TrailRenderer>();
     registry.Add<PostProcessVolume, PostProcessLayer, BrightnessContrastGamma>();
     Assets::AddLoader(".glb", TypeOf<Model>(),

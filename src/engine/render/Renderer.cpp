@@ -71,12 +71,21 @@ const Material& Renderer::MaterialOf(int subMesh) const {
     return material ? *material : Material::Default();
 }
 
-Material& Renderer::MaterialInstance() {
-    if (SharedMaterial() != ownMaterial) {
-        ownMaterial = SharedMaterial()->Copy(*this);
-        SetMaterial(ownMaterial);
+Material& Renderer::MaterialInstance() { return OwnCopy(0); }
+
+std::span<const Ref<Material>> Renderer::MaterialInstances() {
+    for (std::size_t slot = 0; slot == 0 || slot < materials.size(); ++slot) OwnCopy(slot);
+    return materials;
+}
+
+Material& Renderer::OwnCopy(std::size_t slot) {
+    if (materials.empty()) materials.emplace_back();
+    ownMaterials.resize(materials.size());
+    Ref<Material>& material = materials[slot];
+    if (!material || material != ownMaterials[slot]) {
+        material = ownMaterials[slot] = (material ? *material : Material::Default()).Copy(*this);
     }
-    return *ownMaterial;
+    return *material;
 }
 
 Matrix4 Renderer::MeshToWorld() const { return GetTransform().LocalToWorld(); }

@@ -36,6 +36,8 @@ public:
     const Material& MaterialOf(int subMesh) const;
     /// The first material, after replacing it by a copy of this renderer's own unless it is one already.
     Material& MaterialInstance();
+    /// The same for all of its materials.
+    std::span<const Ref<Material>> MaterialInstances();
 
     /// The box around all that it draws, in the world.
     virtual Bounds WorldBounds() const = 0;
@@ -50,7 +52,9 @@ public:
     virtual std::uint64_t ShadowSignature() { return 0; }
 
 private:
-    Ref<Material> ownMaterial;
+    Material& OwnCopy(std::size_t slot);
+
+    std::vector<Ref<Material>> ownMaterials;
     int runningIndex = -1;
 };
 

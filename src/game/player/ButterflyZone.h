@@ -15,6 +15,8 @@ public:
     static bool ValidPos() { return zoneCounter == 0; }
 
     void OnEnable();
+    /// A level may begin in swarm form, which is settled at its start and without an event.
+    void OnStart() { ButterflyChange(); }
     void OnDisable();
     void OnTriggerEnter(engine::Collider& other);
     void OnTriggerExit(engine::Collider& other);

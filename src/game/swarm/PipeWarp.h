@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/player/SwarmWarp.h"
+
+namespace engine {
+class Light;
+class StateMachine;
+}  // namespace engine
+
+class PipeWarpRattle;
+
+/// A pipe that carries the swarm from one mouth to the other when it lingers at a mouth or steers into it.
+/// The player jumps there at once; what the camera looks at and her two lights make the journey.
+class PipeWarp : public SwarmWarp {
+public:
+    float detectRange = 7.5f;
+    float duration = 0;
+    bool forwards = false, backwards = false;  ///< Whether it can be entered at `a`, and at `b`.
+    engine::Ref<engine::Transform> a, b;       ///< The mouths, facing inward. By default its first two children.
+    engine::Ref<engine::StateMachine> machineA, machineB;
+
+    static void Describe(engine::TypeBuilder<PipeWarp>& type);
+
+    void OnEnable();
+    void OnFrame();
+    void OnTriggerEnter(engine::Collider& other);
+    void OnTriggerExit(engine::Collider& other);
+    void OnDrawGizmos();
+    void OnDisable();
+
+    float Duration() const override { return duration; }
+
+private:
+    /// A part of the player that is away on the journey.
+    struct Passenger {
+        engine::Ref<engine::Transform> transform, home;
+        engine::Vector3 localPos, startPos;
+        int siblingIndex = 0;
+        engine::Ref<engine::Light> light;
+        float intensity = 0;
+
+        static Passenger Of(engine::Transform& part);
+
+        engine::Vector3 HomePos() const;
+        void Return() const;
+    };
+
+    bool PlayerDetected() const { return triggersHoldingPlayer > 0; }
+    void RefreshMouths();
+    /// How near the swarm is to that mouth: 1 at it, 0 at the edge of its range, none beyond.
+    std::optional<float> Approach(bool first);
+    bool IsSteeredInto(const WarpEntrance& mouth, engine::Vector3 toMouth);
+
+    engine::Routine MovePlayer();
+    void Carry(float progress, engine::Vector3 from, engine::Vector3 to) const;
+    void ReturnPassengers();
+
+    engine::Ref<engine::Transform> playerTrans;
+    engine::Ref<PipeWarpRattle> rattle;
+    std::array<Passenger, 3> passengers;  ///< What the camera looks at, and the two lights.
+    engine::RoutineHandle trip;
+    bool hasTriggers = false;
+    int triggersHoldingPlayer = 0;
+    bool playerInPipe = false;  ///< The passengers are away.
+    bool carrying = false;      ///< It is this pipe that has set `Warping`.
+    bool pipeLocked = false;  ///< Just used: lingering does not count until the swarm has left its range.
+    float closeTime = 0, steerCounter = 0;
+};
