@@ -8,7 +8,8 @@ double FrameOfSwarm(Harness& harness, int count) {
         {{"layer": "Ground", "position": [0, -1, 0], "BoxCollider": {{"size": [600, 2, 600]}}}},
         {{"prefab": "player", "overrides": {{"Swarm": {{"TovoBoid": {{
             "count": {}, "startAsButterflys": true, "_useComputeShader": false, "groundCheck": []}}}}}}}},
-        {{"prefab": "camera"}}])", count));
+        {{"prefab": "camera"}}])",
+                                      count));
     harness.RunSeconds(2);
     return bench::Seconds([&] { harness.RunFrames(1); });
 }

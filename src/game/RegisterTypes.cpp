@@ -12,8 +12,8 @@
 #include "game/player/RegisterTypes.h"
 #include "game/puzzles/RegisterTypes.h"
 #include "game/scenery/RegisterTypes.h"
-#include "game/touch/RegisterTypes.h"
 #include "game/swarm/RegisterTypes.h"
+#include "game/touch/RegisterTypes.h"
 #include "game/values/RegisterTypes.h"
 
 namespace game {

@@ -7,7 +7,9 @@
 
 using namespace engine;
 
-void ButterflyCollider::Describe(TypeBuilder<ButterflyCollider>& type) { type.Field("createZone", &ButterflyCollider::createZone); }
+void ButterflyCollider::Describe(TypeBuilder<ButterflyCollider>& type) {
+    type.Field("createZone", &ButterflyCollider::createZone);
+}
 
 void ButterflyCollider::OnEnable() {
     PlayerController::OnPlayerButterflyChange += {this, &ButterflyCollider::ButterflyChange};
@@ -16,7 +18,9 @@ void ButterflyCollider::OnEnable() {
     ButterflyChange();
 }
 
-void ButterflyCollider::OnDisable() { PlayerController::OnPlayerButterflyChange -= {this, &ButterflyCollider::ButterflyChange}; }
+void ButterflyCollider::OnDisable() {
+    PlayerController::OnPlayerButterflyChange -= {this, &ButterflyCollider::ButterflyChange};
+}
 
 void ButterflyCollider::ButterflyChange() {
     Owner().SetLayer(createZone || PlayerController::isSwarm ? Layers::FromName("Butterfly") : defaultLayer.value());

@@ -30,4 +30,6 @@ bool FireFuel::CloseToPlayer(Vector3 playerPos) const {
     return DistanceSquared(XZ(pos), XZ(playerPos)) < Reach * Reach;
 }
 
-FireInfo FireFuel::CloseMeasure(Vector3 point) const { return {radius, point - ClosestPointOnSegment(point, l1, l1 + dir)}; }
+FireInfo FireFuel::CloseMeasure(Vector3 point) const {
+    return {radius, point - ClosestPointOnSegment(point, l1, l1 + dir)};
+}

@@ -15,7 +15,9 @@ using Arguments = std::array<int, 5>;
 }  // namespace
 
 InstancedDraw::InstancedDraw(Mesh& drawn, Material& drawnWith, PropertyId bufferName, int capacity, int stride)
-    : mesh(drawn), material(drawnWith), buffer(capacity, stride),
+    : mesh(drawn),
+      material(drawnWith),
+      buffer(capacity, stride),
       argBuffer(1, sizeof(Arguments), ComputeBuffer::Kind::IndirectArguments) {
     drawnWith.SetBuffer(bufferName, buffer);
 }

@@ -11,11 +11,11 @@ class Mesh;
 class InstancedDraw {
 public:
     /// Binds a buffer of `capacity` records to the material, under `bufferName`.
-    InstancedDraw(engine::Mesh& drawn, engine::Material& drawnWith, engine::PropertyId bufferName, int capacity, int stride);
+    InstancedDraw(engine::Mesh& drawn, engine::Material& drawnWith, engine::PropertyId bufferName, int capacity,
+                  int stride);
 
     /// Uploads the records and queues the first `count` for this frame.
-    template <class Record>
-    void Draw(const std::vector<Record>& records, int count, int layer) {
+    template <class Record> void Draw(const std::vector<Record>& records, int count, int layer) {
         buffer.SetData(records);
         Queue(count, layer);
     }

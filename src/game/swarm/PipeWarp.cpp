@@ -25,7 +25,13 @@ std::string Formatted(Vector3 v) { return fmt::format("({:.3f}, {:.3f}, {:.3f})"
 
 PipeWarp::Passenger PipeWarp::Passenger::Of(Transform& part) {
     const Ref<Light> light = part.GetComponent<Light>();
-    return {part, part.Parent(), part.LocalPosition(), part.Position(), part.SiblingIndex(), light, light ? light->intensity : 0};
+    return {part,
+            part.Parent(),
+            part.LocalPosition(),
+            part.Position(),
+            part.SiblingIndex(),
+            light,
+            light ? light->intensity : 0};
 }
 
 Vector3 PipeWarp::Passenger::HomePos() const { return home->TransformPoint(localPos); }
@@ -139,7 +145,8 @@ bool PipeWarp::IsSteeredInto(const WarpEntrance& mouth, Vector3 toMouth) {
 Routine PipeWarp::MovePlayer() {
     const bool toB = AToB;
     Transform& lightContainer = playerTrans->Child(1);
-    passengers = {Passenger::Of(playerTrans->Child(0)), Passenger::Of(lightContainer.Child(0)), Passenger::Of(lightContainer.Child(1))};
+    passengers = {Passenger::Of(playerTrans->Child(0)), Passenger::Of(lightContainer.Child(0)),
+                  Passenger::Of(lightContainer.Child(1))};
 
     if (const Ref<StateMachine> script = toB ? machineA : machineB) script->SendEvent("WARP");
     pipeLocked = playerInPipe = carrying = Warping = true;
@@ -161,7 +168,8 @@ Routine PipeWarp::MovePlayer() {
     PipeRattle::PlayWarpSound(false);
     ReturnPassengers();
     const Passenger& lookAt = passengers[0];
-    Log::Info("Restoring local Pos: {} to {}", Formatted(lookAt.localPos), Formatted(lookAt.transform->LocalPosition()));
+    Log::Info("Restoring local Pos: {} to {}", Formatted(lookAt.localPos),
+              Formatted(lookAt.transform->LocalPosition()));
     co_await NextFrame();
 
     Warping = carrying = false;
@@ -174,12 +182,14 @@ void PipeWarp::Carry(float progress, Vector3 from, Vector3 to) const {
     const Passenger& lookAt = passengers[0];
     const Vector3 inPipe = Lerp(from, to, Math::SmoothStep(progress));
     const float eased = 1 - std::cos(Math::Pi * progress);
-    lookAt.transform->SetPosition(eased < 1 ? Lerp(lookAt.startPos, inPipe, eased) : Lerp(inPipe, lookAt.HomePos(), eased - 1));
+    lookAt.transform->SetPosition(eased < 1 ? Lerp(lookAt.startPos, inPipe, eased)
+                                            : Lerp(inPipe, lookAt.HomePos(), eased - 1));
 
     // The lights fade into one mouth and out of the other.
     const float swallowed = Math::SmoothStep(Math::PingPong(2 * progress, 1));
     for (const Passenger& lamp : std::span(passengers).subspan(1)) {
-        lamp.transform->SetPosition(progress <= 0.5f ? Lerp(lamp.startPos, from, swallowed) : Lerp(lamp.HomePos(), to, swallowed));
+        lamp.transform->SetPosition(progress <= 0.5f ? Lerp(lamp.startPos, from, swallowed)
+                                                     : Lerp(lamp.HomePos(), to, swallowed));
         if (lamp.light) lamp.light->intensity = lamp.intensity * (1 - swallowed);
     }
 }

@@ -63,6 +63,6 @@ private:
     int triggersHoldingPlayer = 0;
     bool playerInPipe = false;  ///< The passengers are away.
     bool carrying = false;      ///< It is this pipe that has set `Warping`.
-    bool pipeLocked = false;  ///< Just used: lingering does not count until the swarm has left its range.
+    bool pipeLocked = false;    ///< Just used: lingering does not count until the swarm has left its range.
     float closeTime = 0, steerCounter = 0;
 };

@@ -19,7 +19,8 @@ void ButtonDown::Describe(TypeBuilder<ButtonDown>& type) {
 }
 
 void ButtonDown::OnFrame() {
-    if (!PlayerController::isSwarm && InputPlayer::Find(MappedConsts::Player::Player0)->GetButtonDown(buttonName)) SendEvent("Clicked");
+    if (!PlayerController::isSwarm && InputPlayer::Find(MappedConsts::Player::Player0)->GetButtonDown(buttonName))
+        SendEvent("Clicked");
 }
 
 void ShockWave::Describe(TypeBuilder<ShockWave>& type) {

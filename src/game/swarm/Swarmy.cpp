@@ -15,8 +15,7 @@ namespace {
 
 constexpr Vector3 OutOfSight{0, -10000, 0};
 
-template <int Exponent>
-constexpr float Power(float base) {
+template <int Exponent> constexpr float Power(float base) {
     if constexpr (Exponent == 1) return base;
     else return Math::Square(Power<Exponent / 2>(base)) * (Exponent % 2 ? base : 1);
 }
@@ -78,7 +77,8 @@ Vector3 Swarmy::Update(Vector3 goal, Vector3 swarmAvoid, float step, float drag,
 
     const float homing = pull * dt * 20;
     const float fromHome = Distance(anchor, position);
-    const Vector3 homeward = fromHome > 1e-4f ? (anchor - position) * (Math::Clamp(fromHome, 1, 8) / fromHome) : Vector3();
+    const Vector3 homeward =
+        fromHome > 1e-4f ? (anchor - position) * (Math::Clamp(fromHome, 1, 8) / fromHome) : Vector3();
     moveVector = Lerp(moveVector, homeward, homing);
 
     Bank(oldHeading);
@@ -115,14 +115,16 @@ float Swarmy::Attract(Vector3 swarmAvoid, float step, Vector3 anchor) {
 
 void Swarmy::DecidePerch(Vector3 anchor) {
     constexpr float Leash = 17, Hesitation = 0.75f;
-    const bool wanted = TovoBoid::StillCounter() > rand * 2 + 0.25f && DistanceSquared(position, anchor) < Leash * Leash;
+    const bool wanted =
+        TovoBoid::StillCounter() > rand * 2 + 0.25f && DistanceSquared(position, anchor) < Leash * Leash;
     if (wanted == sittingDown || Time::Real() - lastReaction < Hesitation) return;
     sittingDown = wanted;
     lastReaction = Time::Real();
     if (!sittingDown || DistanceSquared(closeSurface, position) <= surfSqr) return;
 
     const Vector3 direction = Random::Global().OnUnitSphere();
-    const auto hit = Physics::SphereCast(position - direction * 0.41f, 0.4f, direction, surf, mask, Physics::Triggers::Ignore);
+    const auto hit =
+        Physics::SphereCast(position - direction * 0.41f, 0.4f, direction, surf, mask, Physics::Triggers::Ignore);
     sittingDown = hit && DistanceSquared(hit->point, position) <= surfSqr;
     if (sittingDown) NotePerch(hit->point, hit->normal);
 }
@@ -192,7 +194,8 @@ void Swarmy::Orient(Vector3 oldPosition, float step) {
         position = oldPosition;
         moveVector = {};
     }
-    if (sitLerp < 0.9f && LengthSquared(motion) > 0.1f) rotation = Slerp(rotation, Quaternion::LookRotation(motion), step * 5);
+    if (sitLerp < 0.9f && LengthSquared(motion) > 0.1f)
+        rotation = Slerp(rotation, Quaternion::LookRotation(motion), step * 5);
 }
 
 void Swarmy::SetActive(bool active, bool flyHome) {
@@ -232,13 +235,15 @@ bool Swarmy::CheckFireHit(FireFuel& fire, Vector2 deathMinMax, float count, int&
     const auto [radius, toPos] = fire.CloseMeasure(position);
     const float distance = Length(toPos);
     if (distance > radius) {
-        if (distance <= 3 * radius) heatDir += (toPos / distance + Vector3::Up) * ((1 - distance / (radius + 20)) * Time::Delta() * 70);
+        if (distance <= 3 * radius)
+            heatDir += (toPos / distance + Vector3::Up) * ((1 - distance / (radius + 20)) * Time::Delta() * 70);
         return false;
     }
     // The fewer are left, the sooner they return.
     const float shareAlive = Math::Ratio(static_cast<float>(aliveCount--), count);
     state = Dead;
-    deathTimer = Random::Global().Range(deathMinMax.x, Math::Lerp(deathMinMax.x, deathMinMax.y, shareAlive * shareAlive));
+    deathTimer =
+        Random::Global().Range(deathMinMax.x, Math::Lerp(deathMinMax.x, deathMinMax.y, shareAlive * shareAlive));
     if (TovoBoid::spark) TovoBoid::spark->AddSpark(position, moveVector);
     fire.AddHeat();
     return true;
@@ -251,7 +256,8 @@ WarpEntrance Swarmy::Mouth(bool first) const {
 
 void Swarmy::SetOutOfPipePosMV(bool noMV) {
     const Vector3 exit = Inside(!aToB());
-    if (debugThis) Log::Info("({}, {}, {}) --- ({}, {}, {})", position.x, position.y, position.z, exit.x, exit.y, exit.z);
+    if (debugThis)
+        Log::Info("({}, {}, {}) --- ({}, {}, {})", position.x, position.y, position.z, exit.x, exit.y, exit.z);
     position = swarmPos = exit;
     if (!noMV) moveVector = (InFront(!aToB()) - position) * 4;
 }

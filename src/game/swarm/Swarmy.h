@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/scene/Layer.h"
 #include "game/player/SwarmWarp.h"
 #include "game/swarm/PosRotRand.h"
-#include "engine/scene/Layer.h"
 
 class FireFuel;
 
@@ -24,7 +24,9 @@ public:
     Vector3 Position() const { return position; }
     Vector3 Motion() const { return IsAlive() ? motion : Vector3(); }
     /// The pipe that it is travelling through, even once the player has left that pipe's reach.
-    engine::Ref<SwarmWarp> TargetWarp() const { return needtoGoThrough != Passage::None ? myWarp : SwarmWarp::ClosestWarp; }
+    engine::Ref<SwarmWarp> TargetWarp() const {
+        return needtoGoThrough != Passage::None ? myWarp : SwarmWarp::ClosestWarp;
+    }
     PosRotRand GetPosRotRand() const;
 
     void UpdateFreedom(bool butterflysEnabled);

@@ -46,7 +46,8 @@ void BoidSounds::UpdateFlightFloats(float swarmMovement, float swarmUpDown) cons
     moveSoundEmitter->SetParameter("ButterflyUpDown", swarmUpDown);
 }
 
-Vector3 TovoBoid::SwarmGoal::Update(Vector3 forward, float dt, float radius, float fullRadius, float squash, float angle) {
+Vector3 TovoBoid::SwarmGoal::Update(Vector3 forward, float dt, float radius, float fullRadius, float squash,
+                                    float angle) {
     Vector3 root = (axis[0].Update(dt, 1) + axis[1].Update(dt, 2) + axis[2].Update(dt, 3)) / 3;
     root.y *= squash;
     const float trailing = 0.5f - 0.5f * Dot(forward, Normalized(root));
@@ -134,7 +135,8 @@ void TovoBoid::MakeButterflies() {
     Random sameEveryRun(12345);
     _swarmGoals.resize(count);
     for (int i = 0; i < count; ++i) {
-        swarmy.emplace_back(currentPos + Vector3::Up * height, static_cast<float>(sameEveryRun.RangeInt(0, Steps)) / Steps);
+        swarmy.emplace_back(currentPos + Vector3::Up * height,
+                            static_cast<float>(sameEveryRun.RangeInt(0, Steps)) / Steps);
     }
     positions.resize(count);
     avoidance.resize(count);
@@ -281,7 +283,8 @@ Vector3 TovoBoid::FollowTarget() {
     const bool isStill = LengthSquared(stillMV) < 10 && butterflysEnabled && !SwarmWarp::Warping;
     stillCounter = isStill ? stillCounter + dt : Math::Clamp(stillCounter - 9 * dt, 0, 2);
 
-    return currentPos + Vector3::Up * (height * (0.75f + 0.25f * freedom) * (1 - 0.85f * Math::Clamp01(stillCounter / 2)));
+    return currentPos +
+           Vector3::Up * (height * (0.75f + 0.25f * freedom) * (1 - 0.85f * Math::Clamp01(stillCounter / 2)));
 }
 
 void TovoBoid::MeasureFlightHeight(Vector3 center) {
@@ -294,16 +297,20 @@ void TovoBoid::MeasureFlightHeight(Vector3 center) {
 void TovoBoid::SpinShell() {
     const float climb = flightHeight - std::exchange(currentHeight, flightHeight);
     const float stir = std::abs(climb) * 600;
-    const float wanted = superButterflys ? 0 : SwarmWarp::Warping ? 240 : Math::Clamp(stir * (climb > 0 ? 20 : -5), -180, 180);
+    const float wanted = superButterflys      ? 0
+                         : SwarmWarp::Warping ? 240
+                                              : Math::Clamp(stir * (climb > 0 ? 20 : -5), -180, 180);
     flightSpin = Math::Lerp(flightSpin, wanted, Time::Delta() * (stir > std::abs(flightSpin) ? 8 : 1.5f));
     spinAngle += flightSpin * Time::Delta();
 }
 
 void TovoBoid::SizeShell() {
-    const float open = superButterflys ? radius * 4 : Math::Lerp(radius, flightRadius, SwarmWarp::Warping ? 1 : flightHeight);
+    const float open =
+        superButterflys ? radius * 4 : Math::Lerp(radius, flightRadius, SwarmWarp::Warping ? 1 : flightHeight);
     smoothFlightRadius = Math::Lerp(smoothFlightRadius, open, Time::Delta() * 6.5f);
 
-    const float shrunk = std::max({minRadius, 0.01f, smoothFlightRadius * Math::Clamp01(1 - shrinkFactor * Length(smoothMV))});
+    const float shrunk =
+        std::max({minRadius, 0.01f, smoothFlightRadius * Math::Clamp01(1 - shrinkFactor * Length(smoothMV))});
     const float rate = (shrunk < smoothRadius ? shrinkSpeed : growSpeed) * (superButterflys ? 0.1f : 1);
     smoothRadius = Math::Lerp(smoothRadius, shrunk, rate * Time::Delta());
 }
@@ -313,7 +320,8 @@ void TovoBoid::Burn() {
     closeFires.clear();
     for (const Ref<FireFuel>& fire : fires) {
         if (!fire->CloseToPlayer(currentPos)) continue;
-        for (Swarmy& butterfly : swarmy) butterfly.CheckFireHit(*fire, deathMinMaxTime, static_cast<float>(count), AliveCounter);
+        for (Swarmy& butterfly : swarmy)
+            butterfly.CheckFireHit(*fire, deathMinMaxTime, static_cast<float>(count), AliveCounter);
         closeFires.push_back(fire);
     }
 }
@@ -360,7 +368,8 @@ void TovoBoid::OnDrawGizmos() {
     Gizmos::SetColor({1, 0, 0, 0.25f});
     for (const Swarmy& butterfly : swarmy) {
         const bool travelling = butterfly.State() >= BoidState::ToPipe && butterfly.State() <= BoidState::BackOutOfPipe;
-        if (travelling && butterfly.TargetWarp()) Gizmos::DrawLine(butterfly.Position(), butterfly.TargetWarp()->closest.pos);
+        if (travelling && butterfly.TargetWarp())
+            Gizmos::DrawLine(butterfly.Position(), butterfly.TargetWarp()->closest.pos);
     }
     Gizmos::SetColor(Color::Magenta);
     for (const Ref<FireFuel>& fire : closeFires) {

@@ -26,7 +26,8 @@ struct Source {
         : readVerts(mesh.Vertices()), readTris(mesh.Triangles()), readColors(mesh.Colors()), readUv(mesh.Uvs()) {
         readColors.resize(readVerts.size(), Color::White);
         readUv.resize(readVerts.size());
-        for (const Color color : readColors) readMath.push_back({color.g * color.g * color.g * 8, color.b > 0.5f ? 1.0f : -1.0f});
+        for (const Color color : readColors)
+            readMath.push_back({color.g * color.g * color.g * 8, color.b > 0.5f ? 1.0f : -1.0f});
         Log::Info("Verts {} Tris {}", readVerts.size(), readTris.size());
     }
 

@@ -23,7 +23,8 @@ struct Swarm : GameTest {
     void Enter(std::string_view objects = "null", std::string_view swarm = "") {
         LoadSceneText(fmt::format(R"([{{"prefab": "base_flow"}},
             {{"layer": "Ground", "position": [0, -1, 0], "BoxCollider": {{"size": [600, 2, 600]}}}},
-            {{"prefab": "player", "overrides": {{"Swarm": {{{}}}}}}}, {{"prefab": "camera"}}, {}])", swarm, objects));
+            {{"prefab": "player", "overrides": {{"Swarm": {{{}}}}}}}, {{"prefab": "camera"}}, {}])",
+                                  swarm, objects));
         RunFrames(2);
     }
 
@@ -41,19 +42,24 @@ struct Swarm : GameTest {
     static Transform& Player() { return Find("PLAYER").GetTransform(); }
     static float BodyClip() { return Find<MaterialFloat>("Heroine").GetValue(); }
 
-    template <class Test>
-    static float Share(Test holds) {
+    template <class Test> static float Share(Test holds) {
         const auto all = TovoBoid::Inst->Butterflies();
-        return static_cast<float>(std::ranges::count_if(all, holds, &Swarmy::GetPosRotRand)) / static_cast<float>(all.size());
+        return static_cast<float>(std::ranges::count_if(all, holds, &Swarmy::GetPosRotRand)) /
+               static_cast<float>(all.size());
     }
-    static float ShareShown() { return Share([](const PosRotRand& one) { return one.vis > 0; }); }
+    static float ShareShown() {
+        return Share([](const PosRotRand& one) { return one.vis > 0; });
+    }
     static float ShareNear(Vector3 point, float reach) {
         return Share([&](const PosRotRand& one) { return one.vis > 0 && Distance(one.pos, point) < reach; });
     }
-    static float SharePerched() { return Share([](const PosRotRand& one) { return one.flapRange < 0.3f; }); }
+    static float SharePerched() {
+        return Share([](const PosRotRand& one) { return one.flapRange < 0.3f; });
+    }
 };
 
-constexpr std::string_view OneWayPipe = R"({"prefab": "pipe", "with": {"a": [0, 8, 30], "b": [100, 8, 30], "bYaw": 0, "twoWay": false}})";
+constexpr std::string_view OneWayPipe =
+    R"({"prefab": "pipe", "with": {"a": [0, 8, 30], "b": [100, 8, 30], "bYaw": 0, "twoWay": false}})";
 
 }  // namespace
 
@@ -82,8 +88,10 @@ TEST_F(Swarm, AFireBurnsButterfliesThatReturnLater) {
     Enter(R"({"prefab": "fire", "position": [3, 0, 40]})");
     ChangeForm(2);
     pad.SetLeftStick({0, 1});
-    EXPECT_TRUE(RunUntil([] { return ShareShown() < 0.85f; }, 5));
-    EXPECT_GT(TovoBoid::spark->SparkCount(), 30);
+    EXPECT_TRUE(RunUntil([] { return TovoBoid::Inst->AliveCount() < TovoBoid::Inst->count; }, 5));
+    const int burnt = TovoBoid::Inst->count - TovoBoid::Inst->AliveCount();
+    EXPECT_LT(ShareShown(), 1);
+    EXPECT_EQ(TovoBoid::spark->SparkCount(), burnt * TovoBoid::spark->sparksPerButterfly);
 
     Steer({0, 1}, 9);
     EXPECT_EQ(ShareShown(), 1);
@@ -141,7 +149,8 @@ TEST_F(Swarm, OnlyTheSwarmEntersAZoneAndSheIsPutBackIfSheChangesThere) {
 }
 
 TEST_F(Swarm, ALevelEntryReleasesItAfterAMoment) {
-    Enter(R"({"prefab": "level_entry", "position": [-30, 8, 0], "rotation": -90}, {"prefab": "grille", "position": [0, 0, 30]})");
+    Enter(
+        R"({"prefab": "level_entry", "position": [-30, 8, 0], "rotation": -90}, {"prefab": "grille", "position": [0, 0, 30]})");
     EXPECT_TRUE(PlayerController::isSwarm);
     EXPECT_EQ(BodyClip(), 1);
     RunSeconds(1);
@@ -170,9 +179,10 @@ TEST_F(Swarm, BothDrawPathsShowTheSameButterfliesInTheSamePlaces) {
         LoadSceneText(fmt::format(R"([
             {{"tag": "MainCamera", "position": [0, 8, -30], "Camera": {{"clear": "Color"}}}},
             {{"name": "Bones", "children": [{{"name": "Player:Neck_Skin"}}, {{"name": "Player:Dress6_Skin"}}]}},
-            {{"prefab": "swarm", "StateMachine:dissolve": null, "StateMachine:gather": null, {}
-              "TovoBoid": {{"count": 30, "_useComputeShader": false, "toHuman": null, "toButterflys": null}}}},
-            {{"prefab": "player", "active": false}}])", mesher));
+            {{"prefab": "swarm", "StateMachine:gather": {{"enabled": false}}, {}
+              "TovoBoid": {{"count": 30, "_useComputeShader": false}}}},
+            {{"prefab": "player", "active": false}}])",
+                                  mesher));
         TovoBoid& swarm = Find<TovoBoid>("Swarm");
         swarm.playerControll = nullptr;
         swarm.target = Find("Bones").GetTransform();
