@@ -3,7 +3,7 @@
 #pragma cull Off
 #pragma depthWrite Off
 #pragma queue 3050
-#pragma default _Intensity 1.25
+#pragma default _Intensity 1
 #include "common.glsl"
 
 uniform float _Intensity;
@@ -20,6 +20,6 @@ void main() {
 void main() {
     float sheath = 1.0 - across * across;
     float core = 1.0 - smoothstep(0.1, 0.5, abs(across));
-    Output(vec4(color.rgb * _Intensity + 0.55 * core, color.a * sheath));
+    Output(vec4(color.rgb * _Intensity + 0.25 * core, color.a * sheath));
 }
 #endif

@@ -1,4 +1,4 @@
-// The lit surface of scenery and characters. The including file may define WOBBLES, DISSOLVES or PETRIFIES.
+// The lit surface of scenery and characters. The including file may define WOBBLES, DISSOLVES, PETRIFIES or SHINES.
 
 #pragma default _Color 1 1 1 1
 #pragma default _EmissionColor 0 0 0 1
@@ -90,6 +90,9 @@ void main() {
 
 uniform vec4 _EmissionColor;
 uniform float _RimStrength;
+#ifdef SHINES
+uniform vec4 _GlowColor;
+#endif
 
 // The rim is for outlines, so ground seen at a low angle gets none.
 float Rim(vec3 toCamera) {
@@ -119,6 +122,9 @@ void main() {
     color += (sheen + Rim((CameraPosition - worldPosition) / away)) * (AmbientSky.rgb + 0.15);
 #ifdef DISSOLVES
     color += Dissolve();
+#endif
+#ifdef SHINES
+    color += _GlowColor.rgb * (0.6 + 0.4 * sin(dot(worldPosition, vec3(0.25)) - Time * 3.0));
 #endif
     Output(vec4(mix(color, FogColor, FogAtDistance(away)), 1.0));
 }

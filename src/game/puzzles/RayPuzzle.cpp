@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundEmitter.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -17,6 +18,7 @@
 #include "game/input/InputHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/puzzles/RayStuff.h"
+#include "game/scenery/TreeShake.h"
 
 using namespace engine;
 
@@ -26,6 +28,8 @@ constexpr float HoldDecay = 4;
 constexpr float RingFadeIn = 16, RingFadeOut = 27;
 constexpr float SecondsPerUnlink = 0.233f, SecondsPerLight = 0.1f;
 constexpr float FailRumble = 0.65f, FailRumbleSeconds = 0.25f;
+
+void ShakePlantsAround(Vector3 point) { TreeShake::ShockWave(point + Random::Global().OnUnitSphere() * 0.1f, 1, 1); }
 
 }  // namespace
 
@@ -68,6 +72,7 @@ bool RayPuzzle::Connection::TooFarApart(float maxDistSqr) const {
 }
 
 void RayPuzzle::Connection::ResetB(RayBeam& beam, Materials mats) const {
+    if (b->IsConnected()) ShakePlantsAround(b->Pos());
     beam.active = false;
     b->SetState(false, mats, true);
 }
@@ -333,6 +338,7 @@ Routine RayPuzzle::PuzzleResetAnim() {
     RayPuzzleSounds::PlayPuzzleFailSound();
     Refactor::InputHandler::DoVibration(FailRumble, FailRumbleSeconds, false);
     resetting = true;
+    ShakePlantsAround(At(rayPoints, LastPoint()).Pos());
 
     // Another reset may empty the chain during any wait, so it is counted afresh each time.
     for (std::size_t undone = 0; undone < lines.size(); ++undone) {
