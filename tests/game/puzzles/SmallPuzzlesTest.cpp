@@ -1,0 +1,222 @@
+#include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scripting/ScriptGlobals.h"
+#include "game/flow/PauseMenu.h"
+#include "game/player/floatgrid/FloatGridManager.h"
+#include "game/puzzles/ScriptBridges.h"
+#include "game/puzzles/SingingPuzzles.h"
+#include "game/puzzles/SongEffects.h"
+#include "game/puzzles/SpinningPuzzles.h"
+#include "support/Playground.h"
+
+using namespace engine;
+
+namespace {
+
+class SmallPuzzles : public Playground {
+protected:
+    void SetUp() override {
+        LoadSceneFile("workbench/puzzles");
+        RunSeconds(0.2f);
+    }
+
+    static Transform& Place(std::string_view name) { return Find(name).GetTransform(); }
+    static bool Solved(std::string_view name) { return Place(name).Find("Solved")->Owner().IsActive(); }
+    /// The one that the workbench's effects share.
+    static bool& Flag() { return Find<JazzEmitter>("Tune").playing->Value; }
+
+    void StandBefore(std::string_view name) { PlaceAt(Place(name).Position() + Vector3::Back * 12); }
+
+    void Sing(float seconds) {
+        pad.SetLeftTrigger(1);
+        RunSeconds(seconds);
+        pad.SetLeftTrigger(0);
+    }
+};
+
+TEST_F(SmallPuzzles, ASpinnerRunsDownUnlessSheSingsItToFullSpeed) {
+    const auto& spinner = Find<SpinningObject>("Spinner");
+    Sing(1);
+    EXPECT_EQ(spinner.speed, 0) << "she is too far away";
+
+    StandBefore("Spinner");
+    for (bool* interruption : {&PauseMenu::Paused, &PlayerController::isSwarm}) {
+        Sing(1);
+        EXPECT_NEAR(spinner.speed, 2 * 0.75f, 0.1f);
+        *interruption = true;
+        Sing(1.2f);
+        EXPECT_NEAR(spinner.speed, 0, 0.04f);
+        *interruption = false;
+    }
+    EXPECT_FALSE(Solved("Spinner"));
+
+    Sing(2.2f);
+    RunSeconds(3);
+    const Quaternion before = Place("Upper").Rotation();
+    RunFrames(2);
+    EXPECT_TRUE(Solved("Spinner"));
+    EXPECT_GT(Angle(before, Place("Upper").Rotation()), 10);
+}
+
+TEST_F(SmallPuzzles, StatuesGlowAndPlayAsTheySpinAndReportTogether) {
+    const auto& statue = Find<ToySpinningStatue>("A");
+    const auto glow = [&] { return statue._material->GetColor("_EmissionColor").r; };
+    StandBefore("A");
+    Sing(2);
+    EXPECT_GT(glow(), 0.3f);
+    EXPECT_NEAR(statue.soundEventEmitter->Parameter("TopArm"), 3 * 0.75f * 2, 0.2f);
+    EXPECT_EQ(Find<ToySpinningStatue>("B")._material->GetColor("_EmissionColor").r, 0);
+    RunSeconds(4);
+    EXPECT_LT(glow(), 0.02f);
+    EXPECT_EQ(statue.soundEventEmitter->Parameter("BottomArm"), 0);
+
+    for (const char* name : {"C", "A", "B"}) {
+        EXPECT_FALSE(Solved("Statues"));
+        StandBefore(name);
+        Sing(3);
+        EXPECT_TRUE(Solved(name));
+    }
+    EXPECT_TRUE(Solved("Statues"));
+}
+
+TEST_F(SmallPuzzles, TheTrumpetDriftsToAStopAndFinishesByItself) {
+    const auto& trumpet = Find<FixTrumpetPart>("Trumpet");
+    const auto shine = [&] { return trumpet.shineMaterials[0]->GetColor("_GlowColor"); };
+    EXPECT_EQ(shine(), trumpet.shineColor);
+    EXPECT_EQ(Place("Causeway").Position().y, -25);
+
+    StandBefore("Trumpet");
+    Sing(1);
+    RunSeconds(3);
+    EXPECT_NEAR(trumpet.assemblyTimer, 1 + 0.8f / 2, 0.07f);
+    EXPECT_EQ(shine(), Color::Black);
+    EXPECT_TRUE(FloatGridManager::GetAreaState("Cannon Broken"));
+
+    pad.SetLeftTrigger(1);
+    ASSERT_TRUE(RunUntil([] { return Solved("Trumpet"); }, 3));
+    pad.SetLeftTrigger(0);
+    RunSeconds(1);
+    EXPECT_FALSE(FloatGridManager::GetAreaState("Cannon Broken"));
+    EXPECT_EQ(Place("Causeway").Position().y, 0);
+    EXPECT_EQ(Audio::StartedCount("puzzles/trumpet_finished"), 1);
+}
+
+TEST_F(SmallPuzzles, TheSunHoldsHerOnlyWhileItRises) {
+    const auto height = [] { return Place("SUN IS READY").Position().y; };
+    const float low = height();
+    StandBefore("Sun");
+    Sing(2);
+    EXPECT_FALSE(Player().enableMovement);
+    EXPECT_GT(height(), low + 5);
+    RunSeconds(2.5f);
+    EXPECT_TRUE(Player().enableMovement);
+    EXPECT_NEAR(height(), low, 0.01f);
+
+    pad.SetLeftTrigger(1);
+    RunSeconds(0.2f);
+    PlaceAt({});
+    EXPECT_TRUE(Player().enableMovement) << "she has left its volume";
+
+    StandBefore("Sun");
+    ASSERT_TRUE(RunUntil([] { return Solved("Sun"); }, 5));
+    Sing(0.5f);
+    EXPECT_TRUE(Player().enableMovement);
+    RunSeconds(1);
+    EXPECT_GT(height(), low + 18);
+}
+
+TEST_F(SmallPuzzles, APlainSongFansABrazierToo) {
+    StandBefore("Brazier");
+    Sing(2);
+    EXPECT_FALSE(Solved("Brazier"));
+    Sing(2);
+    EXPECT_TRUE(Solved("Brazier"));
+}
+
+TEST_F(SmallPuzzles, ASliderDrivesColourSpeedAndGlobals) {
+    auto& slider = Find<ChangeColourWithPosition>("Slider");
+    slider.slider->SetLocalPosition({4, 4, 0});
+    RunFrames(3);
+    EXPECT_EQ(slider.objectsToChangeColour[0]->GetComponent<Renderer>()->MaterialOf(0).MainColor().ToHex(), "C070C0FF");
+    EXPECT_NEAR(slider.animatorsToRampUp[0]->GetFloat("RotationSpeed"), 0.6f * 3, 0.01f);
+    EXPECT_NEAR(*ScriptGlobals::FindFloat("SliderPower"), 16, 0.01f);
+
+    slider.sendZero = true;
+    RunFrames(1);
+    EXPECT_EQ(*ScriptGlobals::FindFloat("SliderPower"), 10);
+}
+
+TEST_F(SmallPuzzles, BridgesPassFlagsOn) {
+    EXPECT_FALSE(Find("Prize").IsActive());
+    EXPECT_FALSE(Find("Hum").IsActive());
+    Find<GetArrayValuesFSM>("Keys").AddArrayElement();
+    FloatGridManager::ChangeAreaState("kept", false);
+    Flag() = true;
+    RunFrames(1);
+    EXPECT_TRUE(Find("Prize").IsActive());
+    EXPECT_EQ(*ScriptGlobals::FindBoolArray("BooleanArray"), std::vector{true});
+    EXPECT_TRUE(FloatGridManager::GetAreaState("kept"));
+    EXPECT_TRUE(Find("Hum").IsActive());
+
+    Find("Hum").SetActive(false);
+    RunFrames(1);
+    EXPECT_FALSE(Find("Hum").IsActive()) << "it reports once";
+}
+
+TEST_F(SmallPuzzles, SharedValuesDriveTheBreathAndTheTune) {
+    const auto& breath = Find<ParticleSystem>("Breath");
+    const auto& tune = Find<SoundEmitter>("Tune");
+    float& across = Find<BlowAreaParticles>("Breath").horizontalSingingInput->Value;
+    float& along = Find<JazzEmitter>("Tune").positionAlongLine->Value;
+
+    across = along = 0.5f;
+    RunFrames(1);
+    EXPECT_EQ(breath.emissionRate, 0);
+    Flag() = true;
+    RunFrames(1);
+    EXPECT_EQ(breath.emissionRate, 15);
+    EXPECT_TRUE(IsNear(Place("Breath").Forward(), Vector3::Left));
+    EXPECT_EQ(tune.Parameter("JazzTrigger"), 1);
+
+    across = 0.49f, along = 0.98f;
+    RunFrames(1);
+    EXPECT_EQ(breath.emissionRate, 0);
+    EXPECT_EQ(tune.Parameter("JazzTrigger"), 0);
+    EXPECT_TRUE(IsNear(Place("Tune").Position(), {100, 0, 25}));
+}
+
+TEST_F(SmallPuzzles, RubbleShakesForAMomentAndStaysPut) {
+    const Vector3 home = Place("Rubble").Position();
+    for (int shake = 0; shake < 2; ++shake) {
+        Flag() = true;
+        RunFrames(1);
+        EXPECT_NE(Place("Rubble").Position(), home);
+        RunSeconds(0.6f);
+        EXPECT_EQ(Place("Rubble").Position(), home);
+        Flag() = false;
+        RunFrames(1);
+    }
+}
+
+TEST_F(SmallPuzzles, HandlesMoveThingsWithinTheirBoxesAndAreHeldByThem) {
+    for (const auto& [lever, height] : {std::pair{1.0f, 10.0f}, {-9.0f, -20.0f}}) {
+        Place("Lever").SetLocalPosition({lever, 1, 1});
+        RunFrames(1);
+        EXPECT_TRUE(IsNear(Place("Platform").LocalPosition(), {10, height, 0}));
+    }
+
+    EXPECT_TRUE(IsNear(Place("Grip").LocalPosition(), {})) << "it starts where the block is";
+    frameTime = Time::FixedDelta;
+    for (int step = 0; step < 100; ++step) {
+        Place("Grip").SetLocalPosition(Place("Grip").LocalPosition() + Vector3::Right * 0.05f);
+        RunFrames(1);
+    }
+    EXPECT_NEAR(Place("Block").LocalPosition().x, 10, 0.6f);
+    EXPECT_NEAR(Place("Grip").LocalPosition().x, 1, 0.1f);
+}
+
+}  // namespace
