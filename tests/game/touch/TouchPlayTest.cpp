@@ -1,4 +1,5 @@
 #include "engine/assets/Scenes.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -9,18 +10,18 @@
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SavingAndLoading.h"
 #include "game/player/PlayerController.h"
+#include "game/puzzles/RayStuff.h"
 #include "game/touch/ContextButtons.h"
-#include "game/touch/OnGameStart.h"
 #include "harness/Allocations.h"
 #include "harness/Capture.h"
 #include "harness/Devices.h"
-#include "support/Fixtures.h"
+#include "support/MenuFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class TouchPlay : public GameTest {
+class TouchPlay : public MenuTest {
 protected:
     static constexpr Vector2 Sky{640, 715};
 
@@ -34,12 +35,12 @@ protected:
 
     void Toggle(const std::string& command, int times = 1) {
         for (int i = 0; i < times; ++i) {
-            TypeOf<OnGameStart>().FindMethod(command)->Invoke(nullptr);
+            Send("Misc/" + command);
             RunFrames(2);
         }
     }
-    void UseContextButtons() { Toggle("ContextButtonsToggle"); }
-    void UseWorldTaps() { Toggle("ContextButtonsToggle", 2); }
+    void UseContextButtons() { Toggle("Context Buttons Toggle"); }
+    void UseWorldTaps() { Toggle("Context Buttons Toggle", 2); }
 
     static PlayerController& Player() { return Find<PlayerController>("PLAYER"); }
     static Vector3 Position() { return Player().GetTransform().Position(); }
@@ -167,9 +168,42 @@ TEST_F(TouchPlay, TheControlsStayAwayUntilAFingerComesAndThenCostNoAllocation) {
     EXPECT_EQ(AllocationsIn([&] { RunFrames(10); }), 0u);
 }
 
+TEST_F(TouchPlay, TheDebugMenuCyclesTheLayoutsAndNamesEachForASecond) {
+    Enter();
+    const auto label = [](const char* name) { return Find<TextLabel>(name).text; };
+    for (const auto& [name, scheme] : {std::pair<const char*, std::string>{"Tap to Move", "Tap To Move"},
+                                       {"No Joystick", ""},
+                                       {"Regular Joystick", "Fixed Stick"},
+                                       {"Joystick w Region", "Floating Stick"}}) {
+        Toggle("Joystick Toggle");
+        EXPECT_EQ(label("Scheme Label"), name);
+        for (const char* object : {"Fixed Stick", "Floating Stick", "Tap To Move"})
+            EXPECT_EQ(Find(object).IsActive(), object == scheme) << name;
+    }
+
+    const struct {
+        const char *name, *visible, *interactable;
+        bool ring;
+    } layouts[] = {{"Context Buttons", "", "", false},
+                   {"Minimalist UI", "", "L", true},
+                   {"Regular Button Inputs", "ABLR", "ABLR", true}};
+    const Vector2 home = PointOn("Sing Button");
+    for (const int step : {0, 1, 2, 0, 1, 2}) {
+        Toggle("Context Buttons Toggle");
+        RunSeconds(0.8f);
+        EXPECT_EQ(label("DebugText"), layouts[step].name);
+        EXPECT_EQ(Buttons(&TouchButton::visible), layouts[step].visible);
+        EXPECT_EQ(Buttons(), layouts[step].interactable);
+        EXPECT_EQ(Find<MeshRenderer>("Tap Ring").IsEnabled(), layouts[step].ring);
+        RunSeconds(0.3f);
+        EXPECT_EQ(label("DebugText"), "");
+    }
+    EXPECT_EQ(PointOn("Sing Button"), home);
+}
+
 TEST_F(TouchPlay, EachSchemeMovesHerInItsOwnWay) {
     Enter();
-    Toggle("JoystickToggle");
+    Toggle("Joystick Toggle");
     const Vector3 goal{18, 0, 14};
     TapWorld(goal);
     RunSeconds(3);
@@ -184,10 +218,10 @@ TEST_F(TouchPlay, EachSchemeMovesHerInItsOwnWay) {
 
     PlaceAt({});
     const Vector2 rightOfStick = PointOn("Fixed Stick", 0.9f);
-    Toggle("JoystickToggle");
+    Toggle("Joystick Toggle");
     Hold(rightOfStick, 1);
     EXPECT_NEAR(Position().x, 0, 0.1f) << "no joystick";
-    Toggle("JoystickToggle");
+    Toggle("Joystick Toggle");
     Hold(PointOn("Fixed Stick", 0.9f), 1);
     EXPECT_GT(Position().x, 10);
 }
@@ -212,6 +246,32 @@ TEST_F(TouchPlay, ContextButtonsShowOnlyBesideTheirThings) {
     Find<Rigidbody>("Liftable Box").SetKinematic(true);
     PlaceAt({-90, 0, 0});
     EXPECT_EQ(Buttons(), "");
+}
+
+TEST_F(TouchPlay, TheSingButtonComesToSpinAStatueOrRaiseTheSun) {
+    Enter();
+    UseContextButtons();
+    for (const auto& [name, buttonsAfter] : {std::pair{"Spinner", ""}, {"Statue", "L"}, {"Sun", ""}}) {
+        PlaceAt(PositionOf(name) - Vector3{0, 0, 12});
+        Hold(PointOn("Sing Button"), 7);
+        EXPECT_TRUE(SceneObject::Find(std::string(name) + "/Solved")) << name;
+        EXPECT_EQ(Buttons(), buttonsAfter) << name;
+    }
+}
+
+TEST_F(TouchPlay, TapsSolveABeamPuzzle) {
+    LoadScene(10);
+    Tap(Sky);
+    UseWorldTaps();
+    for (const char* name : {"First Beams/Left", "First Beams/Middle", "First Beams/Right"}) {
+        const Vector3 point = SceneObject::Find(name)->GetTransform().Position();
+        WalkTo(point.x, point.z - 4);
+        EXPECT_EQ(RayStuff::Load()->detectionRange, 11);
+        TapWorld(Position() + Vector3{12, 0, 0});
+    }
+    EXPECT_EQ(StateOf("First Beams"), "Solved");
+    EXPECT_EQ(RayStuff::Load()->detectionRange, 14);
+    EXPECT_FALSE(Find("First Beams").GetComponent<SphereCollider>());
 }
 
 TEST_F(TouchPlay, TapsWorkTheKitOnlyFromNearby) {
