@@ -152,7 +152,7 @@ TEST_F(SmallPuzzles, ASliderDrivesColourSpeedAndGlobals) {
 
 TEST_F(SmallPuzzles, BridgesPassFlagsOn) {
     EXPECT_FALSE(Find("Prize").IsActive());
-    EXPECT_FALSE(Find("Hum").IsActive());
+    EXPECT_FALSE(Find("Dynamo").IsActive());
     Find<GetArrayValuesFSM>("Keys").AddArrayElement();
     FloatGridManager::ChangeAreaState("kept", false);
     Flag() = true;
@@ -160,11 +160,11 @@ TEST_F(SmallPuzzles, BridgesPassFlagsOn) {
     EXPECT_TRUE(Find("Prize").IsActive());
     EXPECT_EQ(*ScriptGlobals::FindBoolArray("BooleanArray"), std::vector{true});
     EXPECT_TRUE(FloatGridManager::GetAreaState("kept"));
-    EXPECT_TRUE(Find("Hum").IsActive());
+    EXPECT_TRUE(Find("Dynamo").IsActive());
 
-    Find("Hum").SetActive(false);
+    Find("Dynamo").SetActive(false);
     RunFrames(1);
-    EXPECT_FALSE(Find("Hum").IsActive()) << "it reports once";
+    EXPECT_FALSE(Find("Dynamo").IsActive()) << "it reports once";
 }
 
 TEST_F(SmallPuzzles, SharedValuesDriveTheBreathAndTheTune) {
