@@ -1,9 +1,9 @@
 #include "game/swarm/Swarmy.h"
 
-#include "core/extensions/VectorExt.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
+#include "game/swarm/Banking.h"
 #include "game/swarm/FireFuel.h"
 #include "game/swarm/TovoBoid.h"
 #include "game/swarm/TovoSpark.h"
@@ -81,7 +81,7 @@ Vector3 Swarmy::Update(Vector3 goal, Vector3 swarmAvoid, float step, float drag,
         fromHome > 1e-4f ? (anchor - position) * (Math::Clamp(fromHome, 1, 8) / fromHome) : Vector3();
     moveVector = Lerp(moveVector, homeward, homing);
 
-    Bank(oldHeading);
+    lean = Banked(lean, oldHeading, XZ(moveVector), rand);
     Move(step, homing, anchor);
     if (debugThis) Log::Info("{}", pull);
     ChangeState(pull, anchor);
@@ -150,12 +150,6 @@ float Swarmy::AvoidObstacles(float step) {
     moveVector = Slerp(direction, hit->normal, step * 5 * urgency) * (speed * (1 - step * urgency));
     if (DistanceSquared(hit->point, position) <= surfSqr) NotePerch(hit->point, hit->normal);
     return -2.5f;
-}
-
-void Swarmy::Bank(Vector2 oldHeading) {
-    const float turn = vector2Ext::Angle_Sign(Normalized(oldHeading), Normalized(XZ(moveVector)));
-    const float flutter = (Math::PerlinNoise(rand * 10000 + 2 * Time::Real(), 0.5f) - 0.5f) * 3;
-    lean = Math::Lerp(lean, turn + flutter, Time::Delta() * 3);
 }
 
 void Swarmy::Move(float step, float homing, Vector3 anchor) {

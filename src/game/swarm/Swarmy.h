@@ -61,7 +61,6 @@ private:
     void NotePerch(Vector3 point, Vector3 normal);
     /// Returns the rate at which it gains speed.
     float AvoidObstacles(float step);
-    void Bank(engine::Vector2 oldHeading);
     void Move(float step, float homing, Vector3 anchor);
     void ChangeState(float pull, Vector3 anchor);
     void Orient(Vector3 oldPosition, float step);

@@ -1,0 +1,36 @@
+#include "Bench.h"
+#include "game/scenery/TreeShake.h"
+
+using namespace engine;
+
+namespace {
+
+/// Loads a square of ferns ten units apart, from `first` to `last` along both axes, with the player at the origin.
+void LoadMeadow(Harness& harness, int first, int last) {
+    std::string places;
+    for (int z = first; z <= last; z += 10)
+        for (int x = first; x <= last; x += 10) places += fmt::format("{}[{}, 0, {}]", places.empty() ? "" : ",", x, z);
+    harness.LoadSceneText(fmt::format(R"([
+        {{ "layer": "Ground", "position": [0, -1, 0], "BoxCollider": {{ "size": [99, 2, 99] }} }},
+        {{ "prefab": "input" }}, {{ "prefab": "player" }}, {{ "prefab": "camera" }}, {{ "prefab": "plant_shaker" }},
+        {{ "prefab": "scenery/fern", "copies": [{}] }}])",
+                                      places));
+    harness.RunSeconds(2);
+}
+
+}  // namespace
+
+BENCH_GROUP(Plants) {
+    Harness harness(Harness::Scope::Game);
+    const auto frame = [&] { harness.RunFrames(1); };
+    const auto activeCount = [] { return Harness::Find<TreeShake>("Plant Shaker").ActiveCount(); };
+
+    LoadMeadow(harness, -85, 55);
+    const double nineCells = bench::Seconds(frame);
+    const int active = activeCount();
+
+    LoadMeadow(harness, -495, 495);
+    if (activeCount() != active) throw Error("the two meadows differ around the player");
+    bench::Report("plants: a frame among 10,000, against the nine cells alone", bench::Seconds(frame) / nineCells, 1.2, "x");
+    bench::Report("plants: allocations in a frame", static_cast<double>(AllocationsIn(frame)), 0, "");
+}
