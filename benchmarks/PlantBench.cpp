@@ -31,6 +31,7 @@ BENCH_GROUP(Plants) {
 
     LoadMeadow(harness, -495, 495);
     if (activeCount() != active) throw Error("the two meadows differ around the player");
-    bench::Report("plants: a frame among 10,000, against the nine cells alone", bench::Seconds(frame) / nineCells, 1.2, "x");
+    bench::Report("plants: a frame among 10,000, against the nine cells alone", bench::Seconds(frame) / nineCells, 1.2,
+                  "x");
     bench::Report("plants: allocations in a frame", static_cast<double>(AllocationsIn(frame)), 0, "");
 }

@@ -6,11 +6,11 @@
 #include "game/scenery/PreConcertSwarm.h"
 #include "game/scenery/SingingQira.h"
 #include "game/scenery/TreeShake.h"
+#include "game/scenery/WalkingCouple.h"
+#include "game/scenery/WaysideSwarms.h"
 #include "game/scenery/flocks/Flocks.h"
 #include "game/scenery/props/GPUInstancer.h"
 #include "game/scenery/props/PropHelpers.h"
-#include "game/scenery/WalkingCouple.h"
-#include "game/scenery/WaysideSwarms.h"
 
 namespace game {
 

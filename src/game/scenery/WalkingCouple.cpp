@@ -63,8 +63,14 @@ Vector3 WalkingCouple::Segment::GetOffsetPos(float lerp, int id) const {
 void WalkingCouple::Segment::Draw() const { DRAW::Vector(a, b - a).SetColor({1, 0, 1, 1}); }
 
 WalkingCouple::Character::Character(Transform& body, std::vector<Ref<Transform>> joints, int index)
-    : trans(body), spine(std::move(joints)), animator(body.GetComponent<Animator>()), id(index), pos(body.Position()),
-      goal(pos), rot(body.Rotation()), goalRot(rot) {
+    : trans(body),
+      spine(std::move(joints)),
+      animator(body.GetComponent<Animator>()),
+      id(index),
+      pos(body.Position()),
+      goal(pos),
+      rot(body.Rotation()),
+      goalRot(rot) {
     Need(bool(animator), "an animator on each character");
     Need(HasTwoOrMore(spine), "two spine joints or more for each character");
 }
@@ -147,7 +153,8 @@ void WalkingCouple::LayPath() {
     for (int i = 0; i + 1 < CountOf(points); ++i) {
         const Waypoint &from = points[i], &to = points[i + 1];
         const Line line(XZ(from.position), XZ(to.position));
-        segments.push_back({from.position, to.position, from.rotation, to.rotation, line, walked, walked + line.Length()});
+        segments.push_back(
+            {from.position, to.position, from.rotation, to.rotation, line, walked, walked + line.Length()});
         walked = segments.back().endDist;
     }
 }

@@ -23,7 +23,9 @@ protected:
     }
 
     static Transform& PoseOf(std::string_view name) { return Find(name).GetTransform(); }
-    static std::span<const PosRotRand> ButterfliesOf(std::string_view name) { return Find<ButterflyShape>(name).Records(); }
+    static std::span<const PosRotRand> ButterfliesOf(std::string_view name) {
+        return Find<ButterflyShape>(name).Records();
+    }
 
     template <class Measure> static float Mean(std::span<const PosRotRand> records, Measure measure) {
         float sum = 0;
@@ -186,7 +188,8 @@ TEST_F(Scenery, TheCoupleFollowsOnlyASwarmThatHasLingered) {
 
 TEST(DanceShape, IsMirroredAndMustHoldItsPoints) {
     EXPECT_EQ(ButterflyDance::ReadShape(ShapeFile(1, {{1, 2, 3}, {4, 5, 6}})), (std::vector<Vector3>{{-1, 2, 3}}));
-    for (const std::string& bytes : {std::string("\1"), ShapeFile(2, {{}}), ShapeFile(-1, {}), ShapeFile(0x7fffffff, {{}})})
+    for (const std::string& bytes :
+         {std::string("\1"), ShapeFile(2, {{}}), ShapeFile(-1, {}), ShapeFile(0x7fffffff, {{}})})
         EXPECT_THROW(ButterflyDance::ReadShape(bytes), Error);
 }
 
@@ -227,15 +230,16 @@ TEST_F(SetPiece, ThePreConcertSwarmSinksAndGivesUpWhereItCannotSit) {
 }
 
 TEST_F(SetPiece, OneThatIsSetUpWronglySaysWhyOnceAndSwitchesOff) {
-    for (const auto& [objects, lack] : {
-             std::pair{R"([{ "PipeRattle": {} }])", "three sound emitters"},
-             {R"([{ "name": "A", "PipeRattle": { "waterPipes": [{ "parentObject": "." }, { "parentObject": "." }] } }])",
-              "a name of its own"},
-             {R"([{ "prefab": "couple" }])", "a player"},
-             {R"([{ "prefab": "butterfly_stream" }])", "waypoints"},
-             {R"([{ "prefab": "butterfly_dance", "ButterflyDance": { "shapes": [] } }])", "a shape"},
-             {R"([{ "prefab": "singer", "SingingQira": { "spiralMesh": "meshes/box" } }])", "a spiral with a vertex"},
-         }) {
+    for (
+        const auto& [objects, lack] : {
+            std::pair{R"([{ "PipeRattle": {} }])", "three sound emitters"},
+            {R"([{ "name": "A", "PipeRattle": { "waterPipes": [{ "parentObject": "." }, { "parentObject": "." }] } }])",
+             "a name of its own"},
+            {R"([{ "prefab": "couple" }])", "a player"},
+            {R"([{ "prefab": "butterfly_stream" }])", "waypoints"},
+            {R"([{ "prefab": "butterfly_dance", "ButterflyDance": { "shapes": [] } }])", "a shape"},
+            {R"([{ "prefab": "singer", "SingingQira": { "spiralMesh": "meshes/box" } }])", "a spiral with a vertex"},
+        }) {
         LoadSceneText(objects);
         RunFrames(5);
         const std::vector<std::string> logged = TakeErrors();
