@@ -21,6 +21,7 @@
 #include "game/flow/RenderScale.h"
 #include "game/flow/SavingAndLoading.h"
 #include "game/input/MappedConsts.h"
+#include "game/scenery/WaysideSwarms.h"
 
 using namespace engine;
 using namespace Kestrom;
@@ -184,6 +185,7 @@ void DebugMenu::OnStart() {
     AddFogEntries();
     AddResolution();
     AddRendering();
+    AddCommand("Cheats/Start Butterfly Stream", [] { SceneObject::FindComponent<ButterflyStream>()->StartToFly(); });
 }
 
 void DebugMenu::InstallMonitor() const {

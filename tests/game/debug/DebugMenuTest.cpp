@@ -4,11 +4,14 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Rendering.h"
 #include "engine/ui/LogConsole.h"
 #include "engine/ui/TextLabel.h"
 #include "game/debug/AutomaticProfiler.h"
 #include "game/debug/DeviceTests.h"
+#include "game/flow/SavingAndLoading.h"
 #include "game/input/MappedConsts.h"
+#include "game/scenery/WaysideSwarms.h"
 #include "harness/Capture.h"
 #include "harness/Devices.h"
 #include "support/MenuFixture.h"
@@ -100,6 +103,37 @@ TEST_F(GameDebugMenu, SwitchesWithoutTheirSubjectReadFalse) {
                              "Profiling/Post Processing/Bloom"}) {
         EXPECT_EQ(Send(path), "False") << path;
     }
+}
+
+TEST_F(GameDebugMenu, StartsAButterflyStreamOrSaysThatItFailed) {
+    LoadSceneText("[]");
+    Send("Cheats/Start Butterfly Stream");
+    EXPECT_EQ(Notices().at(0), "FAILED ");
+
+    LoadSceneText(R"([{ "prefab": "butterfly_stream", "children": [{ "copies": [[0, 0, 0], [0, 0, 60]] }] }])");
+    RunFrames(1);
+    Send("Cheats/Start Butterfly Stream");
+    EXPECT_TRUE(SceneObject::FindComponent<ButterflyStream>()->IsFlying());
+}
+
+TEST_F(GameDebugMenu, SavingEntriesLeadToTheSavedLevel) {
+    Send("Saving/Fake Save LastScene");
+    Send("Saving/Load");
+    RunFrames(1);
+    EXPECT_EQ(Scenes::ActiveIndex(), SavingAndLoading::SavedLevel());
+    EXPECT_TRUE(SavingAndLoading::HasSaveGame());
+    Send("Saving/Reset Save");
+    EXPECT_FALSE(SavingAndLoading::HasSaveGame());
+}
+
+TEST_F(GameDebugMenu, AStaticResolutionFollowsItsScale) {
+    LoadScene(3);
+    EXPECT_EQ(Send("Profiling/Force Static Resolution"), "True");
+    RunFrames(2);
+    const float before = Rendering::BufferScale();
+    Send("Profiling/Static Resolution Scale");
+    RunFrames(1);
+    EXPECT_GT(Rendering::BufferScale(), before);
 }
 
 TEST_F(GameDebugMenu, TheMonitorOutlivesTheFirstSceneAndCountsFrames) {
