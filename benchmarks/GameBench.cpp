@@ -12,7 +12,7 @@
 #include "engine/assets/Scenes.h"
 #include "engine/platform/Files.h"
 #include "harness/Devices.h"
-#include "harness/Memory.h"
+#include "engine/platform/Memory.h"
 #include "harness/Route.h"
 
 using namespace engine;
@@ -139,5 +139,5 @@ BENCH_GROUP(GameDrawing) {
         if (!times.empty()) frame.Note(Percentile(times, 0.95), name);
     }
     frame.Report(33, "ms");
-    bench::Report("peak resident memory over all scenes", PeakResidentMegabytes(), 250, "MB");
+    bench::Report("peak resident memory over all scenes", Memory::PeakResidentMegabytes(), 250, "MB");
 }

@@ -17,8 +17,8 @@ namespace {
 class Census {
 public:
     void CountRunningScene() {
-        for (const Ref<Component>& component : SceneObject::FindComponents<Component>(true)) {
-            Count(component->GetType(), component.Get());
+        for (const Ref<Transform>& object : SceneObject::FindComponents<Transform>(true)) {
+            for (Component* component : object->Owner().Components()) Count(component->GetType(), component);
         }
     }
 
