@@ -11,16 +11,15 @@
 #include "Bench.h"
 #include "engine/assets/Scenes.h"
 #include "engine/platform/Files.h"
-#include "harness/Devices.h"
 #include "engine/platform/Memory.h"
+#include "harness/Devices.h"
 #include "harness/Route.h"
 
 using namespace engine;
 
 namespace {
 
-template <class Work>
-double MillisecondsOf(Work work) {
+template <class Work> double MillisecondsOf(Work work) {
     const auto began = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
@@ -42,7 +41,8 @@ public:
     }
 
     void Report(double limit, std::string_view unit) const {
-        bench::Report(fmt::format("{}, worst scene{}", name, value > 0 ? " (" + scene.substr(0, 3) + ")" : ""), value, limit, unit);
+        bench::Report(fmt::format("{}, worst scene{}", name, value > 0 ? " (" + scene.substr(0, 3) + ")" : ""), value,
+                      limit, unit);
     }
 
 private:
@@ -74,7 +74,8 @@ void RunGameForOneFrame() {
     }
     close(log[1]);
     std::string heard;
-    for (char letter; heard.find("Loaded scene 0") == std::string::npos && read(log[0], &letter, 1) == 1;) heard += letter;
+    for (char letter; heard.find("Loaded scene 0") == std::string::npos && read(log[0], &letter, 1) == 1;)
+        heard += letter;
     kill(game, SIGTERM);
     int status = -1;
     waitpid(game, &status, 0);
@@ -100,7 +101,11 @@ BENCH_GROUP(GameSimulation) {
     // Backward, because a route ends by loading the next scene, whose first load is the one to measure.
     for (int index = Scenes::Count() - 1; index >= 0; --index) {
         const std::string name = Scenes::NameOf(index);
-        load.Note(MillisecondsOf([&] { harness.LoadScene(index); harness.RunFrames(1); }), name);
+        load.Note(MillisecondsOf([&] {
+                      harness.LoadScene(index);
+                      harness.RunFrames(1);
+                  }),
+                  name);
         std::vector<double> times, counts;
         PlayScene(harness, pad, [&] {
             std::size_t count = 0;

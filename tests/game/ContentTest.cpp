@@ -27,7 +27,8 @@ public:
 private:
     void Count(const Type& type, void* value) {
         if (type.GetTraits().visit) {
-            type.ForEachElement(value, [&](std::string_view, void* item) { Count(type.Element()->DynamicTypeOf(item), item); });
+            type.ForEachElement(
+                value, [&](std::string_view, void* item) { Count(type.Element()->DynamicTypeOf(item), item); });
         }
         for (const Type* part = &type; part; part = part->Base()) {
             seen.insert(part);
@@ -79,7 +80,8 @@ TEST_P(EveryScene, DrawsAFrameThatIsNeitherBlackNorBurntOut) {
     LoadScene(GetParam());
     RunSeconds(2.5f);
     const Picture picture = Capture(*this);
-    if (const char* folder = std::getenv("SCENE_PICTURES")) picture.Save(fmt::format("{}/{}.png", folder, Scenes::ActiveName()));
+    if (const char* folder = std::getenv("SCENE_PICTURES"))
+        picture.Save(fmt::format("{}/{}.png", folder, Scenes::ActiveName()));
 
     const Color mean = picture.Mean({0, 0, 1280, 720});
     EXPECT_GT(mean.r + mean.g + mean.b, 0.25f);

@@ -1,3 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "core/storage/ValueStore.h"
 #include "engine/assets/Scenes.h"
 #include "engine/platform/Files.h"
@@ -6,11 +11,6 @@
 #include "harness/Devices.h"
 #include "harness/Route.h"
 #include "support/Fixtures.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 using namespace engine;
 
@@ -48,7 +48,8 @@ public:
         while (Scenes::ActiveIndex() != lastScene) {
             const int playing = Scenes::ActiveIndex();
             Route::Of(Scenes::ActiveName()).Play(game, pad);
-            if (Scenes::ActiveIndex() == playing) throw Error("the route of " + Scenes::ActiveName() + " leads nowhere");
+            if (Scenes::ActiveIndex() == playing)
+                throw Error("the route of " + Scenes::ActiveName() + " leads nowhere");
         }
         game.RunSeconds(2);
     }
