@@ -81,6 +81,7 @@ bool WriteDurably(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 void AddDataFolder(std::string folder) { DataFolders().push_back(std::move(folder)); }
+void SetDataFolders(std::vector<std::string> folders) { DataFolders() = std::move(folders); }
 
 std::optional<std::string> FindData(std::string_view path) {
     for (const std::string& folder : DataFolders()) {

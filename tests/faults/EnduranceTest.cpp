@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+
+#include <bit>
+#include <cstdlib>
+
+#include "core/versioning/Process.h"
+#include "engine/assets/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Files.h"
+#include "engine/render/GpuName.h"
+#include "engine/types/Json.h"
+#include "game/flow/BuildIndex.h"
+#include "game/flow/PauseMenu.h"
+#include "game/player/PlayerController.h"
+#include "harness/Capture.h"
+#include "harness/Memory.h"
+#include "support/Fixtures.h"
+#include "support/RandomPlayer.h"
+
+using namespace engine;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
+/// Not `Scenes::Count`, which would hold on to the list in the process of every test.
+int ScenesInTheBuild() { return CountOf(Json::Parse(Files::ReadData("build_list.json")).Items()); }
+
+int NumberFromEnvironment(const char* name, int usual) { return std::getenv(name) ? std::atoi(std::getenv(name)) : usual; }
+
+std::array<float, 10> PoseOf(const Transform& transform) {
+    const Vector3 at = transform.LocalPosition(), scale = transform.LocalScale();
+    const Quaternion turn = transform.LocalRotation();
+    return {at.x, at.y, at.z, turn.x, turn.y, turn.z, turn.w, scale.x, scale.y, scale.z};
+}
+
+std::vector<std::string> ObjectsWithBrokenPoses() {
+    std::vector<std::string> names;
+    ForEachTransform([&](const Transform& transform) {
+        for (const float number : PoseOf(transform)) {
+            if (!std::isfinite(number)) return names.push_back(transform.Name());
+        }
+    });
+    return names;
+}
+
+std::uint64_t HashOfAllTransforms(std::uint64_t hash) {
+    ForEachTransform([&](const Transform& transform) {
+        for (const float number : PoseOf(transform)) hash = (hash ^ std::bit_cast<std::uint32_t>(number)) * 0x100000001b3;
+    });
+    return hash;
+}
+
+/// Drawing is tried too, in a window that is small enough to be quick.
+class Endurance : public GameTest {
+protected:
+    Endurance() { ResizeWindow(160, 90); }
+};
+
+/// RANDOM_PLAY_SEED and RANDOM_PLAY_FRAMES give other and longer games.
+class RandomPlay : public Endurance, public testing::WithParamInterface<int> {
+protected:
+    bool CanPauseAndResume() {
+        for (const bool wanted : {true, false}) {
+            for (int tries = 0; PauseMenu::Paused != wanted; ++tries) {
+                if (tries == Patience) return false;
+                player.pad.Tap(PadButton::Start);
+                RunSeconds(0.5f);
+            }
+        }
+        return true;
+    }
+
+    /// Whether she goes each of two opposite ways when told to, which no slope or cutscene would make her do.
+    bool CanMove() {
+        for (int tries = 0; tries < Patience; ++tries) {
+            const Vector2 way = tries % 2 == 0 ? Vector2{0, 1} : Vector2{1, 0};
+            if (Dot(Walk(way), Walk(-way)) < -1) return true;
+        }
+        return false;
+    }
+
+    Vector3 Walk(Vector2 stick) {
+        const Ref<PlayerController> heroine = SceneObject::FindComponent<PlayerController>();
+        const Vector3 from = heroine ? heroine->GetTransform().Position() : Vector3::Zero;
+        player.pad.SetLeftStick(stick);
+        RunSeconds(0.7f);
+        player.pad.SetLeftStick({});
+        RunSeconds(0.3f);
+        return heroine ? heroine->GetTransform().Position() - from : Vector3::Zero;
+    }
+
+    static bool IsOnlyWatched(int scene) {
+        return !PauseMenu::SceneHasMenu(scene) || scene == BuildIndex::Intro || scene == BuildIndex::Concert;
+    }
+
+    /// Tries enough to outlast a warp or a cutscene.
+    static constexpr int Patience = 60;
+
+    RandomPlayer player{*this, 1000u * NumberFromEnvironment("RANDOM_PLAY_SEED", 0) + GetParam()};
+};
+
+TEST_P(RandomPlay, BreaksNothing) {
+    LoadScene(GetParam());
+    const int frames = NumberFromEnvironment("RANDOM_PLAY_FRAMES", 400);
+    for (int frame = 1; frame <= frames; ++frame) {
+        // Loads cut into whatever is going on, and bring back a game that has wandered off.
+        if (player.Chance(Scenes::ActiveIndex() == GetParam() ? 0.003f : 0.1f)) Scenes::Load(GetParam());
+        drawing = frame % 100 == 0 ? Engine::Drawing::On : Engine::Drawing::Off;
+        player.PlayFrame();
+        ASSERT_THAT(ObjectsWithBrokenPoses(), testing::IsEmpty()) << "in frame " << frame;
+        ASSERT_THAT(TakeErrors(), testing::IsEmpty()) << "in frame " << frame;
+    }
+    drawing = Engine::Drawing::Off;
+    player.LetGo();
+
+    if (IsOnlyWatched(Scenes::ActiveIndex())) LoadScene(BuildIndex::FirstLevel);
+    EXPECT_TRUE(CanPauseAndResume());
+    EXPECT_TRUE(CanMove());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RandomPlay, testing::Range(0, ScenesInTheBuild()),
+                         [](const auto& scene) { return fmt::format("Scene{:02}", scene.param); });
+
+TEST_F(Endurance, LoadingScenesOverAndOverLeaksNothing) {
+    const auto visitEveryScene = [&] {
+        for (int scene = 0; scene < Scenes::Count(); ++scene) {
+            LoadScene(scene);
+            RunFrames(2);
+            DrawFrame();
+            Audio::Render(0.01f);
+        }
+        LoadScene(BuildIndex::Title);
+        RunSeconds(10);  // Sounds fade out.
+        DrawFrame();
+        Audio::Render(0.01f);
+        const Audio::Statistics sound = Audio::GetStatistics();
+        return std::map<std::string, int>{{"graphics objects", GpuName::LiveCount()},
+                                          {"bodies", Physics::BodyCount()},
+                                          {"colliders", Physics::ColliderCount()},
+                                          {"sound events", sound.events},
+                                          {"sound sources", sound.sources}};
+    };
+    const auto counts = visitEveryScene();
+    const double megabytes = ResidentMegabytes();
+
+    // The sanitiser holds on to freed memory, and looks for leaks itself.
+    for (int round = 1; round < (Sanitized ? 2 : 5); ++round) EXPECT_EQ(visitEveryScene(), counts);
+    if (Sanitized) return;
+    EXPECT_LT(ResidentMegabytes(), 1.05 * megabytes);
+}
+
+TEST_F(Endurance, TheSameSeedAndInputGiveTheSameGameInAnotherProcess) {
+    std::string hashes;
+    RandomPlayer player(*this, 7);
+    for (int scene = 0; scene < Scenes::Count(); ++scene) {
+        LoadScene(scene);
+        std::uint64_t hash = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            player.PlayFrame();
+            hash = HashOfAllTransforms(hash);
+        }
+        hashes += fmt::format("scene {}: {:016x}\n", scene, hash);
+    }
+    if (const char* file = std::getenv("WRITE_HASHES_TO")) {
+        ASSERT_TRUE(Files::Replace(file, hashes));
+        return;
+    }
+
+    // The other process has other addresses, and other rubbish in its fresh memory.
+    const std::string file = Files::UserFolder() + "/hashes";
+    setenv("WRITE_HASHES_TO", file.c_str(), 1);
+    setenv("MALLOC_PERTURB_", "165", 1);
+    const testing::TestInfo& self = *testing::UnitTest::GetInstance()->current_test_info();
+    const auto other = VelmoraCore::Process::ProcessUtility::RunProcess(
+        "/proc/self/exe", fmt::format("--gtest_filter={}.{}", self.test_suite_name(), self.name()));
+    EXPECT_EQ(other.ExitCode, 0) << other.ToString();
+    EXPECT_EQ(Files::Read(file).value_or(""), hashes);
+}
+
+}  // namespace
