@@ -17,7 +17,7 @@ endif()
 if(LANTERNWING_FUZZ)
   # The readers.
   instrument(-fsanitize-coverage=trace-pc,trace-cmp
-    src/engine/assets/*.cpp src/engine/platform/Preferences.cpp src/engine/types/*.cpp
+    src/engine/assets/*.cpp src/engine/platform/Preferences.cpp src/engine/types/*.cpp src/engine/ui/TextLayout.cpp
     src/core/reflection/Conversion.cpp src/core/storage/*.cpp src/core/text/*.cpp
     src/core/versioning/Git.cpp src/core/versioning/Metadata.cpp src/game/flow/Troph*.cpp)
   add_subdirectory(tests/fuzz)

@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/DataReads.h"
 #include "engine/platform/Files.h"
+#include "engine/scripting/ScriptGlobals.h"
 #include "game/flow/BuildIndex.h"
 #include "harness/Capture.h"
 #include "support/Fixtures.h"
@@ -39,7 +40,7 @@ TEST_P(FuzzInputs, AreSurvivedWholeCutAndSpoilt) {
 INSTANTIATE_TEST_SUITE_P(, FuzzInputs, testing::Range(0, CountOf(FuzzTarget::All())),
                          [](const auto& row) { return FuzzTarget::All()[row.param].name; });
 
-/// One file for each kind of reader, all of which the first level needs.
+/// One file for each kind of reader, all of which are needed by the first level or the title.
 constexpr const char* DataFiles[] = {
     "build_list.json",
     "input_map.json",
@@ -97,6 +98,7 @@ TEST_P(DamagedData, GivesAnErrorThatNamesTheFile) {
         game.RunSeconds(1);
         game.DrawFrame();
         Audio::Render(0.01f);
+        ScriptGlobals::FindFloat("any");
         game.LoadScene(BuildIndex::Title);
         game.RunSeconds(1);
         game.DrawFrame();

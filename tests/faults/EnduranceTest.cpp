@@ -96,7 +96,7 @@ protected:
     }
 
     static bool IsOnlyWatched(int scene) {
-        return !PauseMenu::SceneHasMenu(scene) || scene == BuildIndex::Intro || scene == BuildIndex::Concert;
+        return !SceneObject::FindComponent<PlayerController>() || !PauseMenu::SceneHasMenu(scene) || scene == BuildIndex::Intro || scene == BuildIndex::Concert;
     }
 
     /// Tries enough to outlast a warp or a cutscene.

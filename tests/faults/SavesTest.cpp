@@ -8,6 +8,7 @@
 #include "core/storage/SwitchSaveManager.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Files.h"
+#include "engine/types/Json.h"
 #include "game/flow/BuildIndex.h"
 #include "game/flow/Save.h"
 #include "game/flow/SavingAndLoading.h"
@@ -56,15 +57,16 @@ private:
 
 TEST_P(Saving, WhicheverOperationFailsTheDiskHoldsWhatTheResultSays) {
     int refusals = 0;
-    for (int failing = 0, operations = 1; failing < operations; ++failing) {
+    for (int failing = 0;; ++failing) {
         ASSERT_TRUE(SaveState(1));
-        operations = 0;
+        int operations = 0;
         const bool saved = [&] {
             const FaultyDisk disk([&](Operation) { return operations++ == failing ? EIO : 0; });
             return SaveState(2);
         }();
         EXPECT_EQ(StateAtNextStart(), saved ? 2 : 1) << "operation " << failing;
         refusals += !saved;
+        if (operations <= failing) break;
     }
     EXPECT_GE(refusals, 9) << "the open, five blocks or more, the sync, the close and the rename";
 }

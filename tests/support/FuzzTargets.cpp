@@ -10,6 +10,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/types/Serializer.h"
+#include "engine/ui/TextLayout.h"
 #include "game/flow/Save.h"
 #include "game/flow/SavingAndLoading.h"
 #include "game/flow/TrophyManager.h"
@@ -47,7 +48,7 @@ template <class T> void ReadAgain(Persistence::ValueStore<T>& store) {
     (void)store.ToString();
 }
 
-void UseInTheGame(const Save& save) {
+void UseInTheGame(Save& save) {
     SavingAndLoading::SetLanguage(save.Language);
     SavingAndLoading::SetBrightness(save.Brightness);
     SavingAndLoading::SetVolumeDamp(save.VolumeDamp);
@@ -55,8 +56,10 @@ void UseInTheGame(const Save& save) {
     Require(SavingAndLoading::Volume >= 0 && SavingAndLoading::Volume <= 100, "the volume is out of range");
     SavingAndLoading::SetSavedLevel(save.SavedLevel);
     SavingAndLoading::GameLoad();
-    SavingAndLoading::SavedTrophies().SetValue(save.Trophies);
-    Trophies::TrophyManager::AddProgress(SavingAndLoading::Inst->allLights, 1);
+
+    Trophies::LocalTrophyPlatform trophies(save.Trophies);
+    trophies.Initialize(*SceneObject::FindComponent<Trophies::TrophyManager>()->_trophySet).get();
+    if (!trophies.Trophies().empty()) trophies.AddProgress(*trophies.Trophies().front(), 1).get();
 }
 
 void FeedPreferences(Harness& game, std::string_view bytes) {
@@ -114,9 +117,15 @@ void FeedScene(Harness& game, std::string_view bytes) {
     if (Scenes::LoadText(bytes, "fuzzed scene")) game.RunFrames(2);
 }
 
+void FeedMarkup(Harness&, std::string_view bytes) {
+    const Font& font = *Assets::Load<Font>("fonts/mono");
+    const Vector2 size = TextLayout::Shared().Set(bytes, {.font = font, .pixelSize = 14, .wrapWidth = 300}).Size();
+    Require(std::isfinite(size.x) && std::isfinite(size.y), "the text has no size");
+}
+
 constexpr FuzzTarget Targets[] = {
     {"preferences", FeedPreferences}, {"console_file", FeedConsoleFile}, {"ini", FeedIni},
-    {"git_output", FeedGitOutput},    {"metadata", FeedMetadata},        {"scene", FeedScene},
+    {"git_output", FeedGitOutput},    {"metadata", FeedMetadata},        {"scene", FeedScene}, {"markup", FeedMarkup},
 };
 
 }  // namespace

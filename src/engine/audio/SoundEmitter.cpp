@@ -18,7 +18,9 @@ void SoundEmitter::Describe(TypeBuilder<SoundEmitter>& type) {
 }
 
 void SoundEmitter::OnAfterRead() {
-    if (HasEvent() && !Audio::EventExists(event)) throw DataError(fmt::format("there is no sound event \"{}\"", event));
+    if (!HasEvent() || Audio::EventExists(event)) return;
+    const std::string file = event.substr(0, event.rfind('/'));
+    throw DataError(fmt::format("there is no sound event \"{}\" in audio/{}.json", event, file));
 }
 
 void SoundEmitter::OnEnable() {

@@ -45,10 +45,11 @@ WaveFile::WaveFile(const std::string& dataPath) : diskPath(Files::FindData(dataP
         if (chunk.Is("fmt ")) ReadRecord(file, format);
         if (!chunk.Is("data") || !format.IsSupported()) continue;
 
+        if (chunk.size > fileSize - start) throw DataError(dataPath + ": the file is cut short");
         channels = format.channels;
         rate = static_cast<int>(format.rate);
         samplesStart = start;
-        sampleCount = std::min<std::int64_t>(chunk.size, fileSize - start) / format.channels / 2 * channels;
+        sampleCount = std::int64_t{chunk.size} / format.channels / 2 * channels;
         break;
     }
     if (sampleCount == 0) throw DataError(dataPath + ": expected 16-bit mono or stereo samples");

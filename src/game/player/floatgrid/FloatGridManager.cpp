@@ -45,7 +45,8 @@ bool FloatGridManager::GetAreaState(std::string_view name) {
 void FloatGridManager::OnCreate() {
     Inst = this;
     const std::string baked = FloatGrid::BakedPath(Scenes::ActiveName());
-    if (!grid && Assets::Exists(baked)) grid = Assets::Load<FloatGrid>(baked);
+    // Every scene of the build list is baked, so there a missing file is an error.
+    if (!grid && (Scenes::ActiveIndex() >= 0 || Assets::Exists(baked))) grid = Assets::Load<FloatGrid>(baked);
 }
 
 void FloatGridManager::OnDrawGizmos() {
