@@ -112,7 +112,8 @@ TEST_P(DamagedData, GivesAnErrorThatNamesTheFile) {
 std::string DamageName(const testing::TestParamInfo<DamagedData::ParamType>& row) {
     constexpr const char* Names[] = {"Missing", "Cut", "Malformed"};
     const std::string_view file = std::get<0>(row.param);
-    return fmt::format("{}_{}", file.substr(0, file.find_first_of("/.")), Names[static_cast<int>(std::get<1>(row.param))]);
+    return fmt::format("{}_{}", file.substr(0, file.find_first_of("/.")),
+                       Names[static_cast<int>(std::get<1>(row.param))]);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedData,

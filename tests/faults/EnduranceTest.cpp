@@ -31,7 +31,9 @@ constexpr bool Sanitized = false;
 /// Not `Scenes::Count`, which would hold on to the list in the process of every test.
 int ScenesInTheBuild() { return CountOf(Json::Parse(Files::ReadData("build_list.json")).Items()); }
 
-int NumberFromEnvironment(const char* name, int usual) { return std::getenv(name) ? std::atoi(std::getenv(name)) : usual; }
+int NumberFromEnvironment(const char* name, int usual) {
+    return std::getenv(name) ? std::atoi(std::getenv(name)) : usual;
+}
 
 std::array<float, 10> PoseOf(const Transform& transform) {
     const Vector3 at = transform.LocalPosition(), scale = transform.LocalScale();
@@ -51,7 +53,8 @@ std::vector<std::string> ObjectsWithBrokenPoses() {
 
 std::uint64_t HashOfAllTransforms(std::uint64_t hash) {
     ForEachTransform([&](const Transform& transform) {
-        for (const float number : PoseOf(transform)) hash = (hash ^ std::bit_cast<std::uint32_t>(number)) * 0x100000001b3;
+        for (const float number : PoseOf(transform))
+            hash = (hash ^ std::bit_cast<std::uint32_t>(number)) * 0x100000001b3;
     });
     return hash;
 }
@@ -96,7 +99,8 @@ protected:
     }
 
     static bool IsOnlyWatched(int scene) {
-        return !SceneObject::FindComponent<PlayerController>() || !PauseMenu::SceneHasMenu(scene) || scene == BuildIndex::Intro || scene == BuildIndex::Concert;
+        return !SceneObject::FindComponent<PlayerController>() || !PauseMenu::SceneHasMenu(scene) ||
+               scene == BuildIndex::Intro || scene == BuildIndex::Concert;
     }
 
     /// Tries enough to outlast a warp or a cutscene.

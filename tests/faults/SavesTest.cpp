@@ -84,7 +84,8 @@ TEST_P(Saving, AProcessKilledWhileItSavesLeavesAWholeState) {
             const FaultyDisk inBlocks([](Operation) { return 0; });
             SaveState(++state);
             close(ready[1]);
-            while (SaveState(++state)) {}
+            while (SaveState(++state)) {
+            }
             _exit(1);
         }
         close(ready[1]);

@@ -95,7 +95,8 @@ void FeedIni(Harness&, std::string_view bytes) {
 void FeedGitOutput(Harness&, std::string_view bytes) {
     using namespace Versioning::Git;
     Accepts<Text::FormatError>([&] {
-        for (const GitCommit& commit : GitCommit::ParseMany(bytes)) commit.ToString(), commit.ToRevision("1").ToString();
+        for (const GitCommit& commit : GitCommit::ParseMany(bytes))
+            commit.ToString(), commit.ToRevision("1").ToString();
     });
     Accepts<GitFileStatusRecord::ParseException>([&] { GitFileStatusRecord::Parse(bytes).ToString(); });
 }
@@ -118,14 +119,15 @@ void FeedScene(Harness& game, std::string_view bytes) {
 }
 
 void FeedMarkup(Harness&, std::string_view bytes) {
-    const Font& font = *Assets::Load<Font>("fonts/mono");
+    const Font& font = Assets::Load<Font>("fonts/mono");
     const Vector2 size = TextLayout::Shared().Set(bytes, {.font = font, .pixelSize = 14, .wrapWidth = 300}).Size();
     Require(std::isfinite(size.x) && std::isfinite(size.y), "the text has no size");
 }
 
 constexpr FuzzTarget Targets[] = {
     {"preferences", FeedPreferences}, {"console_file", FeedConsoleFile}, {"ini", FeedIni},
-    {"git_output", FeedGitOutput},    {"metadata", FeedMetadata},        {"scene", FeedScene}, {"markup", FeedMarkup},
+    {"git_output", FeedGitOutput},    {"metadata", FeedMetadata},        {"scene", FeedScene},
+    {"markup", FeedMarkup},
 };
 
 }  // namespace

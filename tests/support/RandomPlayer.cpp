@@ -10,8 +10,9 @@ namespace {
 constexpr float UsualFrame = 1.0f / 30, ShortestFrame = 0.001f, LongestFrame = 1.0f / 3;
 
 constexpr PadButton PowerButtons[] = {PadButton::A, PadButton::B, PadButton::X, PadButton::Y};
-constexpr PadButton MenuButtons[] = {PadButton::DPadUp,    PadButton::DPadDown,  PadButton::DPadDown, PadButton::DPadLeft,
-                                     PadButton::DPadRight, PadButton::DPadRight, PadButton::A,        PadButton::B};
+constexpr PadButton MenuButtons[] = {PadButton::DPadUp,   PadButton::DPadDown,  PadButton::DPadDown,
+                                     PadButton::DPadLeft, PadButton::DPadRight, PadButton::DPadRight,
+                                     PadButton::A,        PadButton::B};
 constexpr KeyCode Keys[] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D,       KeyCode::Space,    KeyCode::F,
                             KeyCode::E, KeyCode::R, KeyCode::Q, KeyCode::UpArrow, KeyCode::LeftArrow};
 

@@ -155,7 +155,9 @@ void BlueprintReader::ApplyPrefab(const Data& name, Blueprint& object, std::vect
     Ref<Prefab>& prefab = prefabs[name.Text()];
     try {
         const std::string inFolder = "prefabs/" + name.Text();
-        if (!prefab) prefab = Assets::Load<Prefab>(!Assets::Exists(inFolder) && Assets::Exists(name.Text()) ? name.Text() : inFolder);
+        if (!prefab)
+            prefab =
+                Assets::Load<Prefab>(!Assets::Exists(inFolder) && Assets::Exists(name.Text()) ? name.Text() : inFolder);
     } catch (const DataError& error) {
         name.Fail(error.what());
     }
