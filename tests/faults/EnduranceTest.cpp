@@ -8,13 +8,13 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Memory.h"
 #include "engine/render/GpuName.h"
 #include "engine/types/Json.h"
 #include "game/flow/BuildIndex.h"
 #include "game/flow/PauseMenu.h"
 #include "game/player/PlayerController.h"
 #include "harness/Capture.h"
-#include "harness/Memory.h"
 #include "support/Fixtures.h"
 #include "support/RandomPlayer.h"
 
@@ -151,12 +151,12 @@ TEST_F(Endurance, LoadingScenesOverAndOverLeaksNothing) {
                                           {"sound sources", sound.sources}};
     };
     const auto counts = visitEveryScene();
-    const double megabytes = ResidentMegabytes();
+    const double megabytes = Memory::ResidentMegabytes();
 
     // The sanitiser holds on to freed memory, and looks for leaks itself.
     for (int round = 1; round < (Sanitized ? 2 : 5); ++round) EXPECT_EQ(visitEveryScene(), counts);
     if (Sanitized) return;
-    EXPECT_LT(ResidentMegabytes(), 1.05 * megabytes);
+    EXPECT_LT(Memory::ResidentMegabytes(), 1.05 * megabytes);
 }
 
 TEST_F(Endurance, TheSameSeedAndInputGiveTheSameGameInAnotherProcess) {
