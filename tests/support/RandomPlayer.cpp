@@ -1,6 +1,8 @@
 #include "support/RandomPlayer.h"
 
+#include "devtools/menu/DM.h"
 #include "engine/platform/Screen.h"
+#include "game/flow/PauseMenu.h"
 #include "harness/Harness.h"
 
 using namespace engine;
@@ -43,6 +45,9 @@ void RandomPlayer::LetGo() {
     }
     harness.frameTime = UsualFrame;
     harness.RunFrames(2);
+    if (Kestrom::DM::IsVisible()) pad.Tap(PadButton::Back);
+    harness.RunFrames(2);
+    Time::SetScale(1);
 }
 
 void RandomPlayer::UsePad() {
@@ -61,12 +66,13 @@ void RandomPlayer::UsePad() {
 /// A visit to a menu is short, or little of the time would go to the level.
 void RandomPlayer::UseMenus() {
     if (framesLeftInMenu > 0) {
-        if (--framesLeftInMenu == 0) pad.Tap(menuButton);
-        else if (Chance(0.5f)) pad.Tap(OneOf(MenuButtons, random));
+        --framesLeftInMenu;
+        if (Chance(0.5f)) pad.Tap(OneOf(MenuButtons, random));
+    } else if (Kestrom::DM::IsVisible() || PauseMenu::Paused) {
+        if (Chance(0.1f)) pad.Tap(Kestrom::DM::IsVisible() ? PadButton::Back : PadButton::Start);
     } else if (Chance(0.015f)) {
-        menuButton = Chance(0.5f) ? PadButton::Start : PadButton::Back;
         framesLeftInMenu = random.RangeInt(10, 40);
-        pad.Tap(menuButton);
+        pad.Tap(Chance(0.5f) ? PadButton::Start : PadButton::Back);
     }
 }
 

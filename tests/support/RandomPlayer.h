@@ -19,7 +19,7 @@ public:
 
     /// Changes some of the input, and runs a frame.
     void PlayFrame();
-    /// Takes its hands off everything, and sets the frame time back.
+    /// Takes its hands off everything, closes the debug menu, and lets time run as usual.
     void LetGo();
 
     bool Chance(float probability) { return random.Value() < probability; }
@@ -43,7 +43,6 @@ private:
     engine::Random random;  ///< Its own, so that it takes no numbers from the game.
     std::array<Touch, 3> touches;
     int framesLeftInMenu = 0;
-    engine::PadButton menuButton = engine::PadButton::Start;
 };
 
 /// Calls `visit` with every transform of the scene, in order.

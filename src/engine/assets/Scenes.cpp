@@ -3,6 +3,7 @@
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Memory.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/World.h"
 
@@ -47,6 +48,7 @@ void Replace(const Document& document, std::string name, int buildIndex) {
     Lifecycle::DestroyScene(false);
     DestroyImmediately(std::exchange(activeOwner, owner));
     World::FinishDestruction();
+    Memory::ReturnFreed();
 
     activeIndex = buildIndex;
     activeName = std::move(name);

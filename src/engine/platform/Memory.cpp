@@ -1,5 +1,7 @@
 #include "engine/platform/Memory.h"
 
+#include <malloc.h>
+
 #include "engine/platform/Files.h"
 
 namespace engine::Memory {
@@ -15,5 +17,7 @@ double StatusInMegabytes(std::string_view field) {
 
 double ResidentMegabytes() { return StatusInMegabytes("VmRSS:"); }
 double PeakResidentMegabytes() { return StatusInMegabytes("VmHWM:"); }
+
+void ReturnFreed() { malloc_trim(0); }
 
 }  // namespace engine::Memory

@@ -7,4 +7,7 @@ double ResidentMegabytes();
 /// The most that has been resident at once.
 double PeakResidentMegabytes();
 
+/// Hands freed memory back to the system, which the allocator is set not to do by itself. It takes milliseconds.
+void ReturnFreed();
+
 }  // namespace engine::Memory
