@@ -19,6 +19,7 @@ if(LANTERNWING_FUZZ)
   instrument(-fsanitize-coverage=trace-pc,trace-cmp
     src/engine/assets/*.cpp src/engine/platform/Preferences.cpp src/engine/types/*.cpp src/engine/ui/TextLayout.cpp
     src/core/reflection/Conversion.cpp src/core/storage/*.cpp src/core/text/*.cpp
-    src/core/versioning/Git.cpp src/core/versioning/Metadata.cpp src/game/flow/Troph*.cpp)
+    src/core/versioning/Git.cpp src/core/versioning/Metadata.cpp src/game/flow/Troph*.cpp
+    src/game/scenery/ButterflyDance.cpp)
   add_subdirectory(tests/fuzz)
 endif()

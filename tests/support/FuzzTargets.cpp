@@ -14,6 +14,7 @@
 #include "game/flow/Save.h"
 #include "game/flow/SavingAndLoading.h"
 #include "game/flow/TrophyManager.h"
+#include "game/scenery/ButterflyDance.h"
 #include "harness/Harness.h"
 #include "support/Restart.h"
 
@@ -124,10 +125,18 @@ void FeedMarkup(Harness&, std::string_view bytes) {
     Require(std::isfinite(size.x) && std::isfinite(size.y), "the text has no size");
 }
 
+void FeedDanceShape(Harness&, std::string_view bytes) {
+    Accepts<Error>([&] {
+        for (const Vector3 point : ButterflyDance::ReadShape(bytes)) {
+            Require(std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z), "a point is nowhere");
+        }
+    });
+}
+
 constexpr FuzzTarget Targets[] = {
     {"preferences", FeedPreferences}, {"console_file", FeedConsoleFile}, {"ini", FeedIni},
     {"git_output", FeedGitOutput},    {"metadata", FeedMetadata},        {"scene", FeedScene},
-    {"markup", FeedMarkup},
+    {"markup", FeedMarkup}, {"dance_shape", FeedDanceShape},
 };
 
 }  // namespace

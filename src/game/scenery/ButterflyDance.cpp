@@ -30,6 +30,7 @@ std::vector<Vector3> ButterflyDance::ReadShape(std::string_view bytes) {
     for (Vector3& point : points) {
         std::memcpy(&point, bytes.data(), sizeof point);
         bytes.remove_prefix(sizeof point);
+        Need(std::isfinite(point.x + point.y + point.z), "shape files whose points are numbers");
         point.x = -point.x;
     }
     return points;
