@@ -136,7 +136,7 @@ void FeedDanceShape(Harness&, std::string_view bytes) {
 constexpr FuzzTarget Targets[] = {
     {"preferences", FeedPreferences}, {"console_file", FeedConsoleFile}, {"ini", FeedIni},
     {"git_output", FeedGitOutput},    {"metadata", FeedMetadata},        {"scene", FeedScene},
-    {"markup", FeedMarkup}, {"dance_shape", FeedDanceShape},
+    {"markup", FeedMarkup},           {"dance_shape", FeedDanceShape},
 };
 
 }  // namespace
