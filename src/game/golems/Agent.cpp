@@ -36,7 +36,17 @@ void Agent::OnFrame() {
     }
 }
 
+void Agent::SetPath(GroundPath links) {
+    path = std::move(links);
+    HasPath = true;
+}
+
+Vector2 Agent::FindFuturePointOnPath(Vector2 currentPosition, Vector2 forward, float moveAheadDistance) const {
+    return FindNearestPointOnPath(currentPosition + Normalized(forward) * moveAheadDistance);
+}
+
 void Agent::OnDrawGizmos() {
+    if (HasPath) DrawPathGizmos(path, GetTransform().Position().y);
     if (!markedDestination) return;
     Gizmos::SetColor({1, 0, 0, 1});
     Gizmos::DrawWireCapsule(*markedDestination + Vector3::Up * 5, *markedDestination, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/golems/pathfinding/Paths.h"
 
 namespace Pathfinding {
 
@@ -34,7 +35,17 @@ public:
     void EnablePathfinding() { SetPathfinding(true); }
     void DisablePathfinding() { SetPathfinding(false); }
 
+    /// A way through the tangent graph. Steering does not use it: that is left to the navigation mesh.
+    const GroundPath& Path() const { return path; }
+    void SetPath(GroundPath links);
+    /// The point of that way to head for from `moveAheadDistance` further on.
+    engine::Vector2 FindFuturePointOnPath(engine::Vector2 currentPosition, engine::Vector2 forward,
+                                          float moveAheadDistance) const;
+
 private:
+    engine::Vector2 FindNearestPointOnPath(engine::Vector2 position) const {
+        return NearestPointOnPath(path, position);
+    }
     void Register();
     void SetPathfinding(bool active);
     void MoveAlongPath() { navMeshAgent->SetDestination(Goal); }
@@ -42,6 +53,7 @@ private:
     void MoveTowardsPoint(engine::Vector3 point) { MoveAlong(point - GetTransform().Position()); }
     void MoveAlong(engine::Vector3 direction);
 
+    GroundPath path;
     std::optional<engine::Vector3> markedDestination;  ///< Of this frame's move without a path, for the gizmo pass.
 };
 

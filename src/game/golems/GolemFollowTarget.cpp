@@ -6,13 +6,14 @@
 #include "engine/types/TypeBuilder.h"
 #include "game/golems/Golem.h"
 #include "game/golems/GolemManager.h"
+#include "game/values/FieldMarks.h"
 
 using namespace engine;
 
 void GolemFollowTarget::Describe(TypeBuilder<GolemFollowTarget>& type) {
     type.Field("numSpots", &GolemFollowTarget::numSpots).Range(3, 100);
     type.Field("numLayers", &GolemFollowTarget::numLayers).Range(2, 8);
-    type.Field("radiuses", &GolemFollowTarget::radiuses);
+    type.Field("radiuses", &GolemFollowTarget::radiuses).Mark(MinMaxAttribute{.MaxLimit = 80, .ShowEditRange = true});
     type.Field("checkLightTime", &GolemFollowTarget::checkLightTime);
 }
 

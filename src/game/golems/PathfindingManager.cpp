@@ -24,6 +24,8 @@ void PathfindingManager::Describe(TypeBuilder<PathfindingManager>& type) {
     type.Field("graphUpdateTime", &PathfindingManager::graphUpdateTime);
     type.Field("targetMoveAheadAmount", &PathfindingManager::targetMoveAheadAmount);
     type.Field("drawGizmos", &PathfindingManager::drawGizmos);
+    type.Field("equalityTolerance", &PathfindingManager::equalityTolerance);
+    type.Method("GenerateGraph", &PathfindingManager::GenerateGraph).Private();
 }
 
 void PathfindingManager::OnCreate() {
@@ -35,6 +37,24 @@ void PathfindingManager::OnCreate() {
     Destroy(Owner());
 }
 
+void PathfindingManager::OnStart() {
+    _graphGenerator.graph.SetContentEqualsComparer(
+        [this](Vector2 a, Vector2 b) { return PathfindingUtilities::AlmostEqual(a, b, equalityTolerance); });
+}
+
+void PathfindingManager::GenerateGraph() {
+    PrepareCircles();
+    _graphGenerator.SetCircles(_circles);
+    _graphGenerator.GenerateGraph();
+}
+
+void PathfindingManager::PrepareCircles() {
+    _circles.clear();
+    for (const Ref<LightRegion> region : lightRegions) {
+        _circles.push_back({region->Radius(), XZ(region->GetTransform().Position())});
+    }
+}
+
 void PathfindingManager::OnFrame() {
     for (const Ref<Agent> agent : agents) {
         if (agent->pathfindingActive) FindPath(*agent);
@@ -44,6 +64,7 @@ void PathfindingManager::OnFrame() {
 void PathfindingManager::OnDrawGizmos() {
     Gizmos::SetColor({1, 1, 1, 1});
     for (const Ref<Agent> agent : agents) DrawGroundCircle(agent->GetTransform().Position(), agent->Radius);
+    if (drawGizmos) DrawGraphGizmos(_graphGenerator.graph);
 }
 
 void PathfindingManager::AddAgent(Ref<Agent> agent) { listExt::AddUnique(agents, agent); }

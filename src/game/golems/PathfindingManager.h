@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/SceneObject.h"
+#include "game/golems/pathfinding/AStar.h"
+#include "game/golems/pathfinding/GraphGenerator.h"
 
 class LightRegion;
 
@@ -16,12 +18,14 @@ public:
     std::vector<engine::Ref<Agent>> agents;
     float graphUpdateTime = 0.5f;
     float targetMoveAheadAmount = 10;
+    float equalityTolerance = 0.25f;  ///< Points of the tangent graph that are nearer than this are one node.
     bool drawGizmos = false;
 
     static void Describe(engine::TypeBuilder<PathfindingManager>& type);
     static engine::Ref<PathfindingManager> Instance() { return instance; }
 
     void OnCreate();
+    void OnStart();
     void OnFrame();
     void OnDrawGizmos();
 
@@ -32,7 +36,15 @@ public:
     void FindPath(Agent& agent);
 
 private:
+    /// Builds the tangent graph round the lights. Play has no need of it, so it is empty unless a tool asks.
+    void GenerateGraph();
+    void PrepareCircles();
+
     static inline engine::Ref<PathfindingManager> instance;
+
+    std::vector<Circle> _circles;
+    GraphGenerator _graphGenerator;
+    AStar<engine::Vector2> _pathfinder{_graphGenerator.graph, AStarHeuristic<engine::Vector2>::EuclideanDistance()};
 };
 
 }  // namespace Pathfinding
