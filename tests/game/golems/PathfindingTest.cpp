@@ -1,7 +1,9 @@
 #include "engine/math/Random.h"
+#include "engine/render/Gizmos.h"
 #include "game/golems/pathfinding/AStar.h"
 #include "game/golems/pathfinding/GraphGenerator.h"
 #include "game/golems/pathfinding/Paths.h"
+#include "harness/Capture.h"
 #include "support/Fixtures.h"
 
 using namespace engine;
@@ -183,4 +185,20 @@ TEST(Pathfinding, NearestPointAdvancesAlongThePath) {
         {{-5, 1}, {0, 0}}, {{4, 3}, {4, 0}}, {{12, 0}, {10, 0}}, {{15, 5}, {11, 5}}, {{15, 20}, {10, 10}}};
     for (const auto& [position, nearest] : cases) EXPECT_TRUE(Near(NearestPointOnPath(path, position), nearest, 1e-3f));
     EXPECT_EQ(NearestPointOnPath({}, {}).x, -Math::Infinity);
+}
+
+using PathfindingView = GameTest;
+
+TEST_F(PathfindingView, ShowsTheGraphRoundTheLightsOnceItIsGenerated) {
+    LoadSceneText(R"([
+        { "name": "Camera", "tag": "MainCamera", "position": [0, 80, 0], "rotation": [90, 0, 0], "Camera": {} },
+        { "name": "Manager", "PathfindingManager": { "drawGizmos": true } },
+        { "SphereCollider": { "radius": 8 }, "LightRegion": {}, "copies": [[-20, 0, 0], [20, 0, 0]] }])");
+    Gizmos::SetShown(true);
+    if (!Gizmos::IsShown()) GTEST_SKIP() << "only the dev build has gizmos";
+    const Picture empty = Capture(*this);
+    Find("Manager").SendMessage("GenerateGraph");
+    const Picture generated = Capture(*this);
+    EXPECT_NE(generated.AtWorld({28, 0, 0}), empty.AtWorld({28, 0, 0})) << "the arc round the far side of a light";
+    EXPECT_EQ(generated.AtWorld({0, 0, 20}), empty.AtWorld({0, 0, 20}));
 }
