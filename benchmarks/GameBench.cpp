@@ -94,7 +94,8 @@ BENCH_GROUP(GameStart) {
 BENCH_GROUP(GameSimulation) {
     Harness harness(Harness::Scope::Game);
     VirtualPad pad;
-    harness.Start(std::nullopt);
+    harness.Start(0);
+    harness.RunFrames(1);
     Worst load("scene load"), median("simulation, median"), rare("simulation, 99th percentile");
     Worst allocations("allocations in a frame, median");
 
