@@ -1,6 +1,7 @@
 #include "engine/assets/AssetLibrary.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/assets/Prefab.h"
 #include "engine/platform/Application.h"
@@ -51,6 +52,11 @@ std::map<std::string, Ref<Asset>, std::less<>> assetsByFile;
 /// What has been asked for before, so that the disk is searched once.
 std::map<std::pair<const Type*, std::string>, Ref<Asset>> answers;
 std::map<std::string, Document, std::less<>> baseDocuments;
+/// The files of single scenes that have been asked for since the latest scene began to load.
+std::set<std::string> sceneFilesInUse;
+
+/// What the build makes for one scene is large, and of no use to the next.
+bool BelongsToOneScene(std::string_view file) { return file.starts_with("terrain/") || file.starts_with("baked/"); }
 
 const FileFormat* FormatOf(std::string_view file) {
     for (const FileFormat& format : formats) {
@@ -173,7 +179,8 @@ Asset& AssetLibrary::Load(std::string_view path, const Type& wanted) {
     if (!asset || !accepts(asset)) {
         throw DataError(fmt::format("{} holds no {}{}{}", *file, wanted.Name(), part.empty() ? "" : " called ", part));
     }
-    answers[question] = asset;
+    if (BelongsToOneScene(*file)) sceneFilesInUse.insert(*file);
+    else answers[question] = asset;
     return *asset;
 }
 
@@ -207,6 +214,14 @@ Asset* AssetLibrary::Resolve(const Data& reference, const Type& wanted, const Ob
 }
 
 void AssetLibrary::Destroy(Asset& asset) { asset.ExpireReferences(); }
+
+void AssetLibrary::BeginScene() { sceneFilesInUse.clear(); }
+
+void AssetLibrary::DestroyEarlierScenesFiles() {
+    for (const auto& [file, asset] : assetsByFile) {
+        if (asset && BelongsToOneScene(file) && !sceneFilesInUse.contains(file)) Destroy(*asset);
+    }
+}
 
 void AssetLibrary::FreeOrphans() {
     // Freeing an asset orphans those it owns. Its destructor may make or destroy others, so take it out first.

@@ -14,6 +14,9 @@ public:
     static Asset* Resolve(const Data& reference, const Type& wanted, const Object* owner);
 
     static void Destroy(Asset& asset);
+    /// Around the loading of a scene: the terrain and the bakes that it has not asked for are let go.
+    static void BeginScene();
+    static void DestroyEarlierScenesFiles();
     /// Frees the assets that were destroyed or have lost their owner.
     static void FreeOrphans();
     static void FreeAll();

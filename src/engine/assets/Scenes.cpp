@@ -1,5 +1,6 @@
 #include "engine/assets/Scenes.h"
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -37,6 +38,7 @@ const std::vector<std::string>& BuildList() {
 
 /// The old scene goes only once the new one has been built without a fault.
 void Replace(const Document& document, std::string name, int buildIndex) {
+    AssetLibrary::BeginScene();
     Asset& owner = Assets::CreateForTheRun<Asset>();
     ObjectBuilder builder;
     try {
@@ -47,6 +49,7 @@ void Replace(const Document& document, std::string name, int buildIndex) {
     }
     Lifecycle::DestroyScene(false);
     DestroyImmediately(std::exchange(activeOwner, owner));
+    AssetLibrary::DestroyEarlierScenesFiles();
     World::FinishDestruction();
     Memory::ReturnFreed();
 

@@ -100,6 +100,16 @@ TEST_F(Loading, AFilesAssetIsSharedForTheRunAndAScenesOwnGoesWithIt) {
         {1, 3, 3}));
 }
 
+TEST_F(Loading, ATerrainStaysOnlyWhileScenesUseIt) {
+    constexpr std::string_view Hub = R"([{"MeshRenderer": {"mesh": "terrain/hub.glb#Ground"}}])";
+    LoadSceneText(Hub);
+    const Ref terrain(Assets::Load<Asset>("terrain/hub.glb"));
+    LoadSceneText(Hub);
+    EXPECT_TRUE(terrain);
+    LoadSceneText("[]");
+    EXPECT_FALSE(terrain);
+}
+
 TEST_F(Loading, BoundEventsCallAndAssignAcrossObjects) {
     LoadSceneText(R"([
         {"prefab": "test_dial", "name": "A", "with": {"onTurn": [
