@@ -176,7 +176,7 @@ TEST_F(MeasuringTools, TheBenchmarkTurnsOnceAndShowsTheAverage) {
 }
 
 TEST_F(MeasuringTools, TheFlipbookPlaysOnce) {
-    LoadSceneText(R"([{ "name": "Bulb", "MeshRenderer": {}, "BulbTest": { "data": {}, "enableThis": "." } }])");
+    LoadSceneFile("workbench/tools");
     Find<BulbTest>("Bulb").data->text.assign(4 * BulbTest::SheetWidth * BulbTest::SheetHeight, 'x');
     auto& renderer = Find<MeshRenderer>("Bulb");
     for (int press = 0; press < 2; ++press) {
