@@ -177,7 +177,6 @@ TEST_F(MeasuringTools, TheBenchmarkTurnsOnceAndShowsTheAverage) {
 
 TEST_F(MeasuringTools, TheFlipbookPlaysOnce) {
     LoadSceneFile("workbench/tools");
-    Find<BulbTest>("Bulb").data->text.assign(4 * BulbTest::SheetWidth * BulbTest::SheetHeight, 'x');
     auto& renderer = Find<MeshRenderer>("Bulb");
     for (int press = 0; press < 2; ++press) {
         Keyboard::Tap(KeyCode::Alpha8);
