@@ -66,7 +66,7 @@ public:
         if (thunk && !IsDead()) thunk(*this, args...);
     }
 
-    /// The same function on the same target.
+    /// Whether calling either would be the very same call.
     bool operator==(const Handler& other) const { return target == other.target && function == other.function; }
 
 private:

@@ -15,7 +15,7 @@ enum class SafeActionQueueType { Subscribe = 0, Unsubscribe = 1, Invoke = 2 };
 ///
 /// Handlers run in the order they were subscribed, and each is held once. Subscribing, unsubscribing and raising
 /// from inside a raise are carried out right after it, in order. Handlers of destroyed engine objects are dropped.
-/// What a handler throws ends the raise and reaches the raiser; the requests made until then are carried out when
+/// Exceptions pass through, skipping the later handlers; the requests made until then are carried out when
 /// the event is next used.
 template <class... Args> class SafeAction {
     static_assert(!(std::is_reference_v<Args> || ...), "a queued raise keeps its arguments: pass values or Refs");

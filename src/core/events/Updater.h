@@ -5,7 +5,7 @@
 
 namespace VelmoraCore::Utility {
 
-/// Lends the engine's callbacks to code that is not a component: `Updater::FrameEvent += {this, &Save::Tick};`
+/// Gives plain classes a way into the frame loop: `Updater::FrameEvent += {this, &Save::Tick};`
 /// Its scene object is made on first use and survives scene loads. If that is destroyed, the handlers go with it.
 class Updater final : public engine::Component {
 public:

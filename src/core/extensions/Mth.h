@@ -21,7 +21,7 @@ inline float SmoothPP(float t) { return std::sin(t * HalfRad - QuarterRad); }
 inline float SmoothPP(float min, float max, float t) {
     return engine::Math::LerpUnclamped(min, max, SmoothPP(t) * 0.5f + 0.5f);
 }
-/// Wraps into the interval between `a` and `b`, whichever is the greater.
+/// `floatExt::Wrap`, with the bounds in either order.
 float Repeat(float a, float b, float value);
 float IntPow(float value, int pow);
 inline float Sin01(float t) { return std::sin(t) * 0.5f + 0.5f; }

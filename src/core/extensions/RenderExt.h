@@ -7,7 +7,7 @@ namespace MeshExt {
 
 /// One new mesh out of several, which lives as long as `root`.
 ///
-/// Each vertex is shifted by minus the root's position before it goes into the root's space, so a root away from
+/// Beware that the root's position is taken off twice, so a root away from
 /// the origin offsets the result. Parts whose material is named "MainMat" keep their colours; if there is such a
 /// part, all the other vertices are opaque black.
 engine::Mesh& GetMergedMesh(std::span<const engine::Ref<engine::MeshRenderer>> meshFilters,

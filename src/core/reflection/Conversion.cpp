@@ -42,7 +42,8 @@ struct TypeMapping {
 struct SingleParameterFunctionCaller {
     const MethodInfo* Function;
 
-    Value InvokeStatic(const Value& parameter) const { return Function->Invoke(nullptr, {&parameter, 1}); }
+    Value Invoke(void* obj, const Value& parameter) const { return Function->Invoke(obj, {&parameter, 1}); }
+    Value InvokeStatic(const Value& parameter) const { return Invoke(nullptr, parameter); }
 };
 
 using Caller = std::optional<SingleParameterFunctionCaller>;
@@ -57,9 +58,9 @@ void AddClassConversionMethods(Callers& mappingToCaller) {
 }
 
 Callers& MappingToCaller() {
-    static Callers callers;
-    if (callers.empty()) AddClassConversionMethods(callers);
-    return callers;
+    static Callers MAPPING_TO_CALLER;
+    if (MAPPING_TO_CALLER.empty()) AddClassConversionMethods(MAPPING_TO_CALLER);
+    return MAPPING_TO_CALLER;
 }
 
 Caller CreateImplicitConversionCaller(const Type& origin, const Type& destination) {

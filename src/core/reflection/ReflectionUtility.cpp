@@ -31,12 +31,13 @@ Cache& TheCache() {
     return cache;
 }
 
-template <class Fits> bool IsCastDefined(const Type& type, bool lookInBase, Fits fits) {
+/// Whether `type` has a conversion operator for which the first function gives a base of what the second gives.
+bool IsCastDefined(const Type& type, auto baseType, auto derivedType, bool lookInBase) {
     using enum BindingFlags;
     const auto methods = GetMethods(type, Public | Static | (lookInBase ? FlattenHierarchy : DeclaredOnly));
     return std::ranges::any_of(methods, [&](const MethodInfo* method) {
         const bool isOperator = method->name == "op_Implicit" || method->name == "op_Explicit";
-        return isOperator && !method->parameters.empty() && fits(*method);
+        return isOperator && !method->parameters.empty() && IsAssignable(*derivedType(*method), *baseType(*method));
     });
 }
 
@@ -113,9 +114,11 @@ std::string PrettyPrintType(const Type& type) {
 }
 
 bool IsCastableTo(const Type& from, const Type& to) {
-    return IsAssignable(from, to) ||
-           IsCastDefined(to, false, [&](const MethodInfo& cast) { return IsAssignable(from, *cast.parameters[0]); }) ||
-           IsCastDefined(from, true, [&](const MethodInfo& cast) { return IsAssignable(*cast.returnType, to); });
+    const auto parameter = [](const MethodInfo& cast) { return cast.parameters[0]; };
+    const auto result = [](const MethodInfo& cast) { return cast.returnType; };
+    const auto always = [](const Type& type) { return [&type](const MethodInfo&) { return &type; }; };
+    return IsAssignable(from, to) || IsCastDefined(to, parameter, always(from), false) ||
+           IsCastDefined(from, always(to), result, true);
 }
 
 }  // namespace VelmoraCore::Reflection::ReflectionUtility

@@ -43,10 +43,21 @@ RawDelegate<TReturn, TParams...> GetRawDelegate(const engine::Type& declaringTyp
     return cached->second.template Get<Raw>();
 }
 
+template <class TReturn>
+TReturn GetValueInternal(const engine::Type& declaringType, std::string_view member, const engine::Value& instance) {
+    return GetRawDelegate<TReturn>(declaringType, member, MemberType::Getter)(instance);
+}
+
+template <class TValue>
+void SetValueInternal(const engine::Type& declaringType, std::string_view member, TValue value,
+                      const engine::Value& instance) {
+    GetRawDelegate<Empty, TValue>(declaringType, member, MemberType::Setter)(instance, value);
+}
+
 template <class TReturn, class... TParams>
-TReturn InvokeInternal(const Target& target, std::string_view name, MemberType memberType, TParams... params) {
-    return GetRawDelegate<TReturn, TParams...>(target.GetDeclaringType(), name, memberType)(target.Instance(),
-                                                                                            params...);
+TReturn InvokeInternal(const engine::Type& declaringType, std::string_view name, const engine::Value& instance,
+                       TParams... params) {
+    return GetRawDelegate<TReturn, TParams...>(declaringType, name, MemberType::Method)(instance, params...);
 }
 
 }  // namespace detail
@@ -86,16 +97,16 @@ bool IsCastableTo(const engine::Type& from, const engine::Type& to);
 // A property wins over a field. Values are never converted: one of another type throws `InvalidCastError`.
 
 template <class TReturn> TReturn GetValue(const Target& target, std::string_view name) {
-    return detail::InvokeInternal<TReturn>(target, name, MemberType::Getter);
+    return detail::GetValueInternal<TReturn>(target.GetDeclaringType(), name, target.Instance());
 }
 
 template <class TValue> void SetValue(const Target& target, std::string_view name, TValue value) {
-    detail::InvokeInternal<Empty>(target, name, MemberType::Setter, value);
+    detail::SetValueInternal(target.GetDeclaringType(), name, value, target.Instance());
 }
 
 template <class TReturn, class... TParams>
 TReturn InvokeMethod(const Target& target, std::string_view methodName, TParams... params) {
-    return detail::InvokeInternal<TReturn>(target, methodName, MemberType::Method, params...);
+    return detail::InvokeInternal<TReturn>(target.GetDeclaringType(), methodName, target.Instance(), params...);
 }
 
 /// Finds only a method that returns nothing.

@@ -11,7 +11,7 @@ namespace VelmoraCore::Persistence {
 /// Sections of name = value entries. What it cannot accept it logs as an error and skips.
 ///
 /// The parser is narrower than the writer: a section's name is letters and digits, an entry's name is letters
-/// alone, and a value starts with a letter or a digit and runs to the first '#' or ';'.
+/// alone, and a value cannot open with punctuation and is cut at the first '#' or ';'.
 class INI {
 public:
     static constexpr std::string_view VALID_IDENTIFIER_REGEX = R"(^\w+$)";

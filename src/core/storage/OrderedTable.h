@@ -8,7 +8,7 @@
 
 namespace VelmoraCore::Persistence {
 
-/// A small table that lists its (key, value) pairs in the order the keys were first added. Lookups are linear.
+/// A small table of (key, value) pairs, oldest key first. Lookups are linear.
 template <class T, class SameKey = std::equal_to<std::string_view>> class OrderedTable {
 public:
     using Entry = std::pair<std::string, T>;

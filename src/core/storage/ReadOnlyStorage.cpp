@@ -34,9 +34,13 @@ std::string PathOf(std::string_view directory, std::string_view key) {
 
 std::string FileOf(std::string_view directory, std::string_view key) { return PathOf(directory, key) + ".txt"; }
 
-[[noreturn]] void RefuseChange(std::string_view verb, std::string_view path, std::string_view place) {
-    throw IOError(fmt::format("Tried to {} file {} at runtime. Writing to {} is only supported in the editor!", verb,
-                              path, place));
+constexpr std::string_view TriedToWrite = "Tried to write to file ", TriedToDelete = "Tried to delete file ";
+constexpr std::string_view NotInResources = " at runtime. Writing to Resources is only supported in the editor!";
+constexpr std::string_view NotInPackage =
+    " at runtime. Writing to the packaged data folder is only supported in the editor!";
+
+[[noreturn]] void RefuseChange(std::string_view attempt, std::string_view path, std::string_view reason) {
+    throw IOError(fmt::format("{}{}{}", attempt, path, reason));
 }
 
 template <class Change> bool TryChange(Change change) {
@@ -60,7 +64,7 @@ ResourcesStorage& ResourcesStorage::GetStorage(std::string_view relativeDirector
 }
 
 void ResourcesStorage::ResourcesWriteAllText(std::string_view relativePath, std::string_view) {
-    RefuseChange("write to", relativePath, "Resources");
+    RefuseChange(TriedToWrite, relativePath, NotInResources);
 }
 
 bool ResourcesStorage::Initialize() {
@@ -106,11 +110,9 @@ PackagedFileStorage& PackagedFileStorage::GetStorage(std::string_view relativeDi
 bool PackagedFileStorage::FileExists(std::string_view path) { return Files::FindData(path).has_value(); }
 std::string PackagedFileStorage::ReadAllText(std::string_view path) { return Files::ReadData(path); }
 void PackagedFileStorage::WriteAllText(std::string_view path, std::string_view) {
-    RefuseChange("write to", path, "the packaged data folder");
+    RefuseChange(TriedToWrite, path, NotInPackage);
 }
-void PackagedFileStorage::DeleteFile(std::string_view path) {
-    RefuseChange("delete", path, "the packaged data folder");
-}
+void PackagedFileStorage::DeleteFile(std::string_view path) { RefuseChange(TriedToDelete, path, NotInPackage); }
 
 std::vector<std::string> PackagedFileStorage::ListFiles(std::string_view folder, const std::string& pattern,
                                                         Search search) {

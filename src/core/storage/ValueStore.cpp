@@ -1,5 +1,7 @@
 #include "core/storage/ValueStore.h"
 
+#include <fmt/format.h>
+
 #include "engine/math/Math.h"
 #include "engine/types/Serializer.h"
 
@@ -57,6 +59,11 @@ bool Remove(Storage& storage, std::string_view key) {
     // Some backends report a key that was never there as a failed delete.
     const bool wasThere = storage.HasKey(key);
     return storage.TryDeleteKey(key) || !wasThere;
+}
+
+std::string Summary(std::string_view key, const Type& type, const void* value, const void* defaultValue) {
+    return fmt::format("[{0}] [Value: {1}] [Default: {2}]", key, Reflection::ValueText(type, value),
+                       Reflection::ValueText(type, defaultValue));
 }
 
 }  // namespace VelmoraCore::Persistence::StoredForm

@@ -45,6 +45,8 @@ bool Write(Storage& storage, std::string_view key, const engine::Type& type, con
 bool Read(Storage& storage, std::string_view key, const engine::Type& type, void* value);
 /// True if the key is gone, or was never there.
 bool Remove(Storage& storage, std::string_view key);
+/// One line about a setting, for logs.
+std::string Summary(std::string_view key, const engine::Type& type, const void* value, const void* defaultValue);
 
 }  // namespace StoredForm
 
@@ -137,10 +139,7 @@ public:
         }
     }
 
-    std::string ToString() const {
-        return "[" + name + "] [Value: " + GetValueAsString() +
-               "] [Default: " + Reflection::ValueText(GetTypeOfValue(), &defaultValue) + "]";
-    }
+    std::string ToString() const { return StoredForm::Summary(name, GetTypeOfValue(), &value, &defaultValue); }
 
     Utility::SafeAction<>& OnValueChangedOrSaved() override { return onValueChangedOrSaved; }
     Utility::SafeAction<T>& OnValueChanged() { return onValueChanged; }

@@ -12,7 +12,7 @@ std::string_view Trim(std::string_view text);
 // These three drop empty pieces.
 std::vector<std::string> Split(std::string_view text, std::string_view separator);
 std::vector<std::string> SplitAtAny(std::string_view text, std::string_view separators);
-/// A line ends at a line feed, a carriage return, or both.
+/// Accepts LF, CR and CRLF.
 inline std::vector<std::string> NonEmptyLines(std::string_view text) { return SplitAtAny(text, "\r\n"); }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);

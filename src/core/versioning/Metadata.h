@@ -12,7 +12,7 @@ namespace VelmoraCore::Persistence {
 class MetadataBase {
 public:
     struct Data {
-        std::string type;  ///< The full name of the value's type.
+        std::string type;  ///< With its namespaces.
         std::string value;
 
         Data() = default;

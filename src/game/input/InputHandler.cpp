@@ -20,9 +20,9 @@ constexpr int SceneWithoutSinging = 2;
 constexpr float ChunkSeconds = 5;
 
 const char* Headline(PadEvent::Kind kind) {
-    if (kind == PadEvent::Kind::Connected) return "A controller was connected!";
-    return kind == PadEvent::Kind::Disconnected ? "A controller was disconnected!"
-                                                : "A controller is being disconnected!";
+    if (kind == PadEvent::Kind::Connected) return "A controller was connected! Name = ";
+    return kind == PadEvent::Kind::Disconnected ? "A controller was disconnected! Name = "
+                                                : "A controller is being disconnected! Name = ";
 }
 
 }  // namespace
@@ -94,11 +94,11 @@ void InputHandler::Initialize() {
     if (debug) Log::Info("{}", mappedPlayer->Name());
     Haptics::Initialize();
 
-    WatchButton(jump, jumping, "Jump");
-    WatchButton(btnY, pressingBtnY, "Y");
-    WatchButton(btnX, pressingBtnX, "X");
-    WatchButton(btnB, pressingBtnB, "B");
-    WatchButton(btnA, pressingBtnA, "A");
+    WatchButton(jump, jumping, "Jump button pressed", "Jump button released");
+    WatchButton(btnY, pressingBtnY, "Y button pressed", "Y button released");
+    WatchButton(btnX, pressingBtnX, "X button pressed", "X button released");
+    WatchButton(btnB, pressingBtnB, "B button pressed", "B button released");
+    WatchButton(btnA, pressingBtnA, "A button pressed", "A button released");
     WatchAxis(horizontalMovement, movementRight, "Move Horizontal to the right ", movementLeft,
               "Move Horizontal to the left ");
     WatchAxis(verticalMovement, movementUp, "Move Vertical - UP ", movementDown, "Move Vertical - DOWN ");
@@ -108,11 +108,13 @@ void InputHandler::Initialize() {
 }
 
 // A frame can hold a release and a new press, so both callbacks ask how it ended.
-void InputHandler::WatchButton(const std::string& action, bool& held, const char* label) {
+void InputHandler::WatchButton(const std::string& action, bool& held, const char* pressedLabel,
+                               const char* releasedLabel) {
     for (const ActionEvent event : {ActionEvent::Pressed, ActionEvent::Released}) {
-        mappedPlayer->AddCallback(*this, action, event, [this, &held, action, label, event](float) {
+        const char* label = event == ActionEvent::Pressed ? pressedLabel : releasedLabel;
+        mappedPlayer->AddCallback(*this, action, event, [this, &held, action, label](float) {
             held = mappedPlayer->GetButton(action);
-            if (debug) Log::Info("{} button {}", label, event == ActionEvent::Pressed ? "pressed" : "released");
+            if (debug) Log::Info("{}", label);
         });
     }
 }
@@ -128,7 +130,7 @@ void InputHandler::WatchAxis(const std::string& action, float& positive, const c
 }
 
 void InputHandler::OnPadEvent(const PadEvent& event) const {
-    if (debug) Log::Info("{} Name = {} Id = {} Type = Joystick", Headline(event.kind), event.name, event.id);
+    if (debug) Log::Info("{}{} Id = {} Type = Joystick", Headline(event.kind), event.name, event.id);
 }
 
 void InputHandler::GetInput(const PlayerInput& playerInput, bool enableBtnJump, bool enableMovement, bool enableSing,

@@ -85,7 +85,7 @@ public:
     void SetSingingEnabled(bool enabled) { singingEnabled = enabled; }
 
 private:
-    void WatchButton(const std::string& action, bool& held, const char* label);
+    void WatchButton(const std::string& action, bool& held, const char* pressedLabel, const char* releasedLabel);
     void WatchAxis(const std::string& action, float& positive, const char* positiveLabel, float& negative,
                    const char* negativeLabel);
     void OnPadEvent(const engine::PadEvent& event) const;

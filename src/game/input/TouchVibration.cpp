@@ -49,11 +49,18 @@ void TouchVibrateObject::Describe(TypeBuilder<TouchVibrateObject>& type) {
 void TouchVibrateObject::OnCreate() { player = InputPlayer::Find(MappedConsts::Player::Player0); }
 
 void TouchVibrateObject::OnTriggerStay(Collider& other) {
-    if (other.Owner().HasTag("Player")) FrontEnd().SetPlayerInsideTrigger(true);
+    if (!IsEnabled() || !other.Owner().HasTag("Player")) return;
+    holdsPlayer = true;
+    FrontEnd().SetPlayerInsideTrigger(true);
 }
 
 void TouchVibrateObject::OnTriggerExit(Collider& other) {
-    if (other.Owner().HasTag("Player")) FrontEnd().SetPlayerInsideTrigger(false);
+    if (other.Owner().HasTag("Player")) Release();
+}
+
+void TouchVibrateObject::Release() {
+    if (std::exchange(holdsPlayer, false) && Refactor::InputHandler::Instance())
+        FrontEnd().SetPlayerInsideTrigger(false);
 }
 
 void TouchVibrateObject::OnFrame() {

@@ -41,6 +41,8 @@ public:
     void OnFrame();
     void OnTriggerStay(engine::Collider& other);
     void OnTriggerExit(engine::Collider& other);
+    /// The front end outlives the scene, and would go on believing that she is inside.
+    void OnDisable() { Release(); }
 
     bool GetActionDown(int id) const;
     bool GetActionUp(int id) const;
@@ -48,7 +50,10 @@ public:
     void StopVibration();
 
 private:
+    void Release();
+
     engine::Ref<engine::InputPlayer> player;
+    bool holdsPlayer = false;
 };
 
 }  // namespace Mobile

@@ -15,8 +15,10 @@ public:
     static bool ValidPos() { return zoneCounter == 0; }
 
     void OnEnable();
-    /// A level may begin in swarm form, which is settled at its start and without an event.
-    void OnStart() { ButterflyChange(); }
+    /// The swarm's own start, which may come after this one, can change her form without an event.
+    void OnStart() {
+        CallLater(0, [this] { ButterflyChange(); });
+    }
     void OnDisable();
     void OnTriggerEnter(engine::Collider& other);
     void OnTriggerExit(engine::Collider& other);

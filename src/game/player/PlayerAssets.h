@@ -99,7 +99,7 @@ void Describe(engine::TypeBuilder<PlayerJumpConfig::JumpMode>& type);
 class PlayerJumpVariables : public ExpandableAsset {
 public:
     bool jumping = false;              ///< A legacy jump is under way.
-    engine::Ref<BoolVariable> flying;  ///< She flies, or is high enough in the air to count as flying.
+    engine::Ref<BoolVariable> flying;  ///< Also true in a long fall.
 
     static void Describe(engine::TypeBuilder<PlayerJumpVariables>& type);
 

@@ -24,11 +24,11 @@ class PlayerAnimation;
 class PlayerJumpingRoutine;
 class PlayerSounds;
 
-/// The heroine. Each frame it turns her input into momentum, facing and powers; after the frame it moves her, so that
-/// she stands on colliders and on the float grid. What it works out lives in the shared player assets.
+/// The heroine. Each frame it turns her input into momentum, facing and powers; after the frame it moves her and
+/// keeps her on her `PlayerFloor`. What it works out lives in the shared player assets.
 ///
 /// Others rely on the order of her children: child 0 is the body, which the camera looks at, and child 1 holds the two
-/// lights that travel through pipes. The light on the last child is the flying light, unless another is named.
+/// lights that travel through pipes. An unset `flyingLight` is looked for on her last child.
 class PlayerController : public engine::Component {
 public:
     using PlayerButterflyChange = VelmoraCore::Utility::Handler<>;

@@ -7,6 +7,7 @@
 #include "engine/render/Gizmos.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/player/ButterflyZone.h"
 
 using namespace engine;
 
@@ -143,7 +144,10 @@ void PlayerPushForce::FindProps() {
 void PlayerPushForce::FindWalls() {
     const int wallLayer = Layers::FromName("Wall Colliders");
     boxes = SceneObject::FindComponents<BoxCollider>(true);
-    std::erase_if(boxes, [&](const Ref<BoxCollider>& box) { return box->Owner().Layer() != wallLayer; });
+    // A butterfly zone is on that layer too, but must not hold the swarm off.
+    std::erase_if(boxes, [&](const Ref<BoxCollider>& box) {
+        return box->Owner().Layer() != wallLayer || box->GetComponent<ButterflyZone>();
+    });
 }
 
 void PlayerPushForce::PlaceProps() {

@@ -28,11 +28,11 @@ void ButterflyShape::SetUp() {
     const int count = Init();
     Swarmies.resize(count);
     posRotRands.resize(count);
-    draw.emplace(*particleMesh, *particleMat, Particles, count, sizeof(PosRotRand));
+    posRotRandBuffer.emplace(*particleMesh, *particleMat, Particles, count, sizeof(PosRotRand));
 }
 
 void ButterflyShape::OnLateFrame() {
-    if (!draw) return;
+    if (!posRotRandBuffer) return;
     UpdateSwarmies();
-    draw->Draw(posRotRands, Count(), Layer());
+    posRotRandBuffer->Draw(posRotRands, Count(), Layer());
 }

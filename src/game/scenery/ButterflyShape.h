@@ -34,5 +34,5 @@ protected:
 private:
     void SetUp();
 
-    std::optional<InstancedDraw> draw;
+    std::optional<InstancedDraw> posRotRandBuffer;
 };

@@ -220,6 +220,10 @@ void PipeWarpRattle::EntranceRattle(bool first, float l) {
     if (!segments.empty()) (first ? segments.front() : segments.back()).Update(1 - l);
 }
 
+void PipeWarpRattle::Calm() {
+    for (auto& segment : segments) segment.Update(0);
+}
+
 float PipeWarpRattle::GetTotalRattle() const {
     float sum = 0;
     for (const auto& segment : segments) sum += segment.dryAmount;

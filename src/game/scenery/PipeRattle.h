@@ -56,7 +56,7 @@ public:
 
     static void Describe(engine::TypeBuilder<PipeRattle>& type);
 
-    /// Sends a wave through the pipes within 70 units.
+    /// Starts a ring of rattling that spreads from `pos` and dies 70 units out.
     static void ShockWave(engine::Vector3 pos);
     static void PlayWarpSound(bool entering);
 
@@ -111,6 +111,8 @@ public:
     void PipeUpdate(float l);
     /// Shakes the first or the last piece: hard when `l` is 0, not at all when it is 1.
     void EntranceRattle(bool first, float l);
+    /// Lets every piece settle for a frame.
+    void Calm();
     float GetTotalRattle() const;
 
 private:

@@ -35,7 +35,7 @@ public:
         float GetLerp(float dist) const { return engine::Math::InverseLerp(startDist, endDist, dist); }
         float GetDist(float lerp) const { return engine::Math::Lerp(startDist, endDist, lerp); }
         engine::Vector3 GetPos(float lerp) const { return Lerp(a, b, lerp); }
-        /// Walker 0 keeps to the left of the path and walker 1 to the right.
+        /// A walker's lane: the left one for 0, the right one for 1.
         engine::Vector3 GetOffsetPos(float lerp, int id) const;
         void Draw() const;
     };

@@ -11,8 +11,10 @@ public:
     static void Describe(engine::TypeBuilder<ButterflyCollider>& type);
 
     void OnEnable();
-    /// A level may begin in swarm form, which is settled at its start and without an event.
-    void OnStart() { ButterflyChange(); }
+    /// The swarm's own start, which may come after this one, can change her form without an event.
+    void OnStart() {
+        CallLater(0, [this] { ButterflyChange(); });
+    }
     void OnDisable();
 
 private:

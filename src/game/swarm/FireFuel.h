@@ -5,7 +5,7 @@
 
 struct FireInfo {
     float r = 0;
-    engine::Vector3 toPos;  ///< From the nearest point of the fire's core.
+    engine::Vector3 toPos;  ///< Straight out of the flame's axis to the place measured.
 };
 
 /// A fire that burns the swarm, shaped by the upright capsule collider on its object.

@@ -61,14 +61,16 @@ void PipeWarp::OnEnable() {
     if (!a) a = GetTransform().Child(0);
     if (!b) b = GetTransform().Child(1);
     RefreshMouths();
-    if (std::exchange(hasTriggers, true)) return;
-    for (const Ref<Transform>& mouth : {a, b}) {
-        Owner().AddComponent<SphereCollider>([&](SphereCollider& trigger) {
-            trigger.SetTrigger(true);
-            trigger.SetRadius(Math::Max(detectRange, 20));
-            trigger.SetCenter(mouth->LocalPosition());
-        });
-    }
+    if (!collA) collA = AddTrigger(*a);
+    if (!collB) collB = AddTrigger(*b);
+}
+
+SphereCollider& PipeWarp::AddTrigger(const Transform& mouth) {
+    return Owner().AddComponent<SphereCollider>([&](SphereCollider& trigger) {
+        trigger.SetTrigger(true);
+        trigger.SetRadius(Math::Max(detectRange, 20));
+        trigger.SetCenter(mouth.LocalPosition());
+    });
 }
 
 void PipeWarp::OnDisable() {
@@ -110,6 +112,9 @@ void PipeWarp::OnFrame() {
     if (!Warping && PlayerDetected() && PlayerController::isSwarm && TovoBoid::CanGoIntoPipe()) {
         if (forwards) nearness = Approach(true);
         if (const auto atB = backwards && !Warping ? Approach(false) : std::nullopt) nearness = atB;
+    } else if (rattle && !Warping) {
+        // Or whatever shook when she turned human, or at the end of a trip, would be heard rattling for good.
+        rattle->Calm();
     }
     closeTime = nearness ? closeTime + *nearness * Time::Delta() : 0;
     if (!nearness && !Warping) pipeLocked = false;
@@ -145,14 +150,15 @@ bool PipeWarp::IsSteeredInto(const WarpEntrance& mouth, Vector3 toMouth) {
 Routine PipeWarp::MovePlayer() {
     const bool toB = AToB;
     Transform& lightContainer = playerTrans->Child(1);
-    passengers = {Passenger::Of(playerTrans->Child(0)), Passenger::Of(lightContainer.Child(0)),
-                  Passenger::Of(lightContainer.Child(1))};
+    playerLookAt = Passenger::Of(playerTrans->Child(0));
+    lightA = Passenger::Of(lightContainer.Child(0));
+    lightB = Passenger::Of(lightContainer.Child(1));
 
     if (const Ref<StateMachine> script = toB ? machineA : machineB) script->SendEvent("WARP");
     pipeLocked = playerInPipe = carrying = Warping = true;
     ClosestWarp = this;
     TovoBoid::GoIntoPipe();
-    for (const Passenger& passenger : passengers) passenger.transform->SetParent({});
+    for (const Passenger* passenger : {&playerLookAt, &lightA, &lightB}) passenger->transform->SetParent({});
     const WarpEntrance entry = toB ? entranceA : entranceB, exit = toB ? entranceB : entranceA;
     playerTrans->SetPosition(exit.PlayerSpawnPos());
     PipeRattle::PlayWarpSound(true);
@@ -167,34 +173,32 @@ Routine PipeWarp::MovePlayer() {
 
     PipeRattle::PlayWarpSound(false);
     ReturnPassengers();
-    const Passenger& lookAt = passengers[0];
-    Log::Info("Restoring local Pos: {} to {}", Formatted(lookAt.localPos),
-              Formatted(lookAt.transform->LocalPosition()));
+    Log::Info("Restoring local Pos: {} to {}", Formatted(playerLookAt.localPos),
+              Formatted(playerLookAt.transform->LocalPosition()));
     co_await NextFrame();
 
     Warping = carrying = false;
-    lookAt.transform->SetLocalPosition(lookAt.localPos);
+    playerLookAt.transform->SetLocalPosition(playerLookAt.localPos);
     TovoBoid::PipeIsDone();
 }
 
 void PipeWarp::Carry(float progress, Vector3 from, Vector3 to) const {
     // The view eases into the line of the pipe, along it, and out of it to where she now is.
-    const Passenger& lookAt = passengers[0];
     const Vector3 inPipe = Lerp(from, to, Math::SmoothStep(progress));
     const float eased = 1 - std::cos(Math::Pi * progress);
-    lookAt.transform->SetPosition(eased < 1 ? Lerp(lookAt.startPos, inPipe, eased)
-                                            : Lerp(inPipe, lookAt.HomePos(), eased - 1));
+    playerLookAt.transform->SetPosition(eased < 1 ? Lerp(playerLookAt.startPos, inPipe, eased)
+                                                  : Lerp(inPipe, playerLookAt.HomePos(), eased - 1));
 
     // The lights fade into one mouth and out of the other.
     const float swallowed = Math::SmoothStep(Math::PingPong(2 * progress, 1));
-    for (const Passenger& lamp : std::span(passengers).subspan(1)) {
-        lamp.transform->SetPosition(progress <= 0.5f ? Lerp(lamp.startPos, from, swallowed)
-                                                     : Lerp(lamp.HomePos(), to, swallowed));
-        if (lamp.light) lamp.light->intensity = lamp.intensity * (1 - swallowed);
+    for (const Passenger* lamp : {&lightA, &lightB}) {
+        lamp->transform->SetPosition(progress <= 0.5f ? Lerp(lamp->startPos, from, swallowed)
+                                                      : Lerp(lamp->HomePos(), to, swallowed));
+        if (lamp->light) lamp->light->intensity = lamp->intensity * (1 - swallowed);
     }
 }
 
 void PipeWarp::ReturnPassengers() {
     playerInPipe = false;
-    for (const Passenger& passenger : passengers) passenger.Return();
+    for (const Passenger* passenger : {&playerLookAt, &lightA, &lightB}) passenger->Return();
 }

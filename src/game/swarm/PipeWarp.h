@@ -4,6 +4,7 @@
 
 namespace engine {
 class Light;
+class SphereCollider;
 class StateMachine;
 }  // namespace engine
 
@@ -47,6 +48,7 @@ private:
 
     bool PlayerDetected() const { return triggersHoldingPlayer > 0; }
     void RefreshMouths();
+    engine::SphereCollider& AddTrigger(const engine::Transform& mouth);
     /// How near the swarm is to that mouth: 1 at it, 0 at the edge of its range, none beyond.
     std::optional<float> Approach(bool first);
     bool IsSteeredInto(const WarpEntrance& mouth, engine::Vector3 toMouth);
@@ -57,9 +59,9 @@ private:
 
     engine::Ref<engine::Transform> playerTrans;
     engine::Ref<PipeWarpRattle> rattle;
-    std::array<Passenger, 3> passengers;  ///< What the camera looks at, and the two lights.
+    Passenger playerLookAt, lightA, lightB;
     engine::RoutineHandle trip;
-    bool hasTriggers = false;
+    engine::Ref<engine::SphereCollider> collA, collB;
     int triggersHoldingPlayer = 0;
     bool playerInPipe = false;  ///< The passengers are away.
     bool carrying = false;      ///< It is this pipe that has set `Warping`.

@@ -35,7 +35,7 @@ Swarmy::Swarmy(Vector3 pos, float fixedRandom, bool logSteps)
     pipeOffset = {across.x, across.y, 0};
 }
 
-PosRotRand Swarmy::GetPosRotRand() const {
+PosRotRand Swarmy::PosRotRand() const {
     const bool shown = state != Dead && state != Inactive;
     return {position,
             sitLerp > 0 ? Slerp(rotation, closeSit, 1 - Power<20>(1 - sitLerp)) : rotation,
@@ -257,6 +257,8 @@ void Swarmy::SetOutOfPipePosMV(bool noMV) {
 }
 
 void Swarmy::ForceOut() {
+    // One that got through and then burnt has forgotten its pipe, and the player may be near no other.
+    needtoGoThrough = Passage::Leaving;
     SetOutOfPipePosMV(false);
     pipeTime = 1000;
     SetState(OutOfPipe);

@@ -27,7 +27,7 @@ public:
     engine::Ref<SwarmWarp> TargetWarp() const {
         return needtoGoThrough != Passage::None ? myWarp : SwarmWarp::ClosestWarp;
     }
-    PosRotRand GetPosRotRand() const;
+    ::PosRotRand PosRotRand() const;
 
     void UpdateFreedom(bool butterflysEnabled);
     /// Flies toward `goal`, an offset from `anchor`. Returns its place, which is far away while it is dead.

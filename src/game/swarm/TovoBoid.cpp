@@ -27,6 +27,7 @@ constexpr int AvoidGroupSize = 16;
 /// Keeps the butterflies from perching just after a pipe.
 constexpr float RestlessAfterPipe = -5;
 
+const PropertyId Particles("Particles"), MaskClip("_MaskClip");
 const PropertyId DeltaId("dt"), AvoidRadiusId("avoidRadius"), AvoidAmountId("avoidAmount"), SpawnCountId("spawnCount");
 
 }  // namespace
@@ -146,7 +147,7 @@ void TovoBoid::MakeButterflies() {
 
 void TovoBoid::MakeBuffers() {
     layer = Layers::FromName("Player");
-    particles.emplace(*particleMesh, *particleMat, "Particles", count, sizeof(PosRotRand));
+    posRotRandBuffer.emplace(*particleMesh, *particleMat, Particles, count, sizeof(PosRotRand));
     kernel = compute->FindKernel("GetForce");
     compute->SetBuffer(kernel, "CurrentPos", posBuffer.emplace(count, sizeof(Vector3)));
     compute->SetBuffer(kernel, "Avoid", avoidBuffer.emplace(count, sizeof(Vector3)));
@@ -154,7 +155,7 @@ void TovoBoid::MakeBuffers() {
 
 void TovoBoid::StartAsSwarm() {
     for (const auto& body : target->Owner().GetComponentsInChildren<SkinnedMeshRenderer>()) {
-        for (const Ref<Material>& material : body->MaterialInstances()) material->SetFloat("_MaskClip", 1);
+        for (const Ref<Material>& material : body->MaterialInstances()) material->SetFloat(MaskClip, 1);
     }
     freedom = 1;
     butterflysEnabled = true;
@@ -346,9 +347,9 @@ void TovoBoid::Fly(Vector3 center) {
 }
 
 void TovoBoid::Draw() {
-    std::ranges::transform(swarmy, posrotrand.begin(), &Swarmy::GetPosRotRand);
+    std::ranges::transform(swarmy, posrotrand.begin(), &Swarmy::PosRotRand);
     if (mesher) mesher->GenerateMesh(posrotrand);
-    else particles.value().Draw(posrotrand, CountOf(posrotrand), layer);
+    else posRotRandBuffer.value().Draw(posrotrand, CountOf(posrotrand), layer);
 }
 
 void TovoBoid::Voice() {

@@ -133,13 +133,13 @@ private:
 
     int kernel = 0, layer = 0;
     std::optional<engine::ComputeBuffer> posBuffer, avoidBuffer;
-    std::optional<InstancedDraw> particles;
+    std::optional<InstancedDraw> posRotRandBuffer;
     engine::Ref<TovoBoidMesher> mesher;
     engine::Ref<BoidSounds> sounds;
     engine::Ref<engine::Transform> chest, toes;
 
     Vector3 currentPos;
-    Vector3 smoothMV, stillMV;  ///< The anchor's velocity, smoothed slowly and quickly.
+    Vector3 smoothMV, stillMV;  ///< How the anchor moves: the trend, and the last moment.
     float flightHeight = 0, currentHeight = 0;
     float flightSpin = 0, spinAngle = 0, transformAngle = 0;
     float smoothFlightRadius = 0, smoothRadius = 0;

@@ -15,8 +15,8 @@ void TovoSpark::Describe(TypeBuilder<TovoSpark>& type) {
 }
 
 void TovoSpark::Init(int maxCount) {
-    sparkDraw.emplace(*sparkMesh, *sparkMat, "Positions", sparksPerButterfly * maxCount, sizeof(SparkData));
-    flashDraw.emplace(*sparkMesh, *flashMat, "Flashes", maxCount, sizeof(FlashData));
+    posBuffer.emplace(*sparkMesh, *sparkMat, "Positions", sparksPerButterfly * maxCount, sizeof(SparkData));
+    flashBuffer.emplace(*sparkMesh, *flashMat, "Flashes", maxCount, sizeof(FlashData));
     maxFlashes = maxCount;
     maxSparks = maxFlashes * sparksPerButterfly;
     sparks.reserve(maxSparks);
@@ -32,11 +32,11 @@ void TovoSpark::AddSpark(Vector3 pos, Vector3 mV) {
 }
 
 void TovoSpark::SparkUpdate() {
-    if (!sparkDraw || !flashDraw) return;
+    if (!posBuffer || !flashBuffer) return;
     MoveSparks();
-    sparkDraw->Draw(positions, CountOf(positions), 0);
+    posBuffer->Draw(positions, CountOf(positions), 0);
     MoveFlashes();
-    flashDraw->Draw(activeFlashes, CountOf(activeFlashes), 0);
+    flashBuffer->Draw(activeFlashes, CountOf(activeFlashes), 0);
 }
 
 void TovoSpark::MoveSparks() {

@@ -44,5 +44,5 @@ private:
     std::vector<SparkData> positions;
     std::vector<FlashData> activeFlashes;
     std::size_t maxSparks = 0, maxFlashes = 0;
-    std::optional<InstancedDraw> sparkDraw, flashDraw;
+    std::optional<InstancedDraw> posBuffer, flashBuffer;
 };

@@ -29,8 +29,8 @@ public:
         for (int i = 0; i < engine::CountOf(items); ++i) Place(i, homeOf(items[i]));
     }
 
-    /// The indices of the items in the 3 x 3 cells around `position`, which become the active ones. They are only
-    /// gathered anew when it has moved to another cell.
+    /// The indices of the items in the cell of `position` and its neighbours, which become the active ones. They are
+    /// only gathered anew when it has moved to another cell.
     std::span<const int> ActivateAround(engine::Vector3 position);
     std::span<const int> Active() const { return active; }
     /// Leaves none active until the next `ActivateAround`.

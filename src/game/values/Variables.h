@@ -3,12 +3,12 @@
 #include "engine/assets/Asset.h"
 #include "engine/math/Quaternion.h"
 
-/// The base of the larger tuning and state assets.
+/// For assets that group several settings or values.
 class ExpandableAsset : public engine::Asset {};
 
 namespace Refactor {
 
-/// The base of the value assets. Components that must agree on a value share one of these instead of knowing each
+/// The base of the value assets. Sharing one lets components talk without holding references to each
 /// other. A value outlives scene loads and is never saved.
 class DataType : public engine::Asset {};
 

@@ -116,6 +116,12 @@ TEST_F(FrontEnd, AVibrationVolumeFollowsItsActionAndOverrulesTheTouchButton) {
     RunFrames(2);
     button.StartVibration();
     EXPECT_EQ(Haptics::Playing().value().seconds, 1);
+
+    Find("Heroine").GetTransform().SetPosition({});
+    RunFrames(2);
+    ASSERT_TRUE(Refactor::InputHandler::Instance()->PlayerInsideTrigger());
+    LoadSceneText("[]");
+    EXPECT_FALSE(Refactor::InputHandler::Instance()->PlayerInsideTrigger());
 }
 
 TEST_F(FrontEnd, TheRawPadIsMappedOntoADiscAndKeysTakeOver) {

@@ -6,6 +6,7 @@
 #include "engine/scripting/StateMachine.h"
 #include "game/player/ButterflyZone.h"
 #include "game/player/PlayerController.h"
+#include "game/scenery/PipeRattle.h"
 #include "game/swarm/TovoBoid.h"
 #include "game/swarm/TovoSpark.h"
 #include "harness/Allocations.h"
@@ -44,7 +45,7 @@ struct Swarm : GameTest {
 
     template <class Test> static float Share(Test holds) {
         const auto all = TovoBoid::Inst->Butterflies();
-        return static_cast<float>(std::ranges::count_if(all, holds, &Swarmy::GetPosRotRand)) /
+        return static_cast<float>(std::ranges::count_if(all, holds, &Swarmy::PosRotRand)) /
                static_cast<float>(all.size());
     }
     static float ShareShown() {
@@ -117,6 +118,24 @@ TEST_F(Swarm, APipeCarriesHerOneWayAndGivesHerChildrenBack) {
 
     Steer({0, 1}, 0.5f);
     EXPECT_FALSE(RunUntil([] { return SwarmWarp::Warping; }, 4));
+}
+
+TEST_F(Swarm, APipeFallsQuietWhenSheTurnsHumanAtItsMouth) {
+    Enter(R"({"prefab": "pipe", "with": {"a": [0, 8, 6], "b": [100, 8, 30]}})");
+    const PipeWarpRattle& rattle = *SceneObject::FindComponent<PipeWarpRattle>();
+    ChangeForm(1.7f);
+    ASSERT_GT(rattle.GetTotalRattle(), 0);
+    ChangeForm(2);
+    ASSERT_FALSE(PlayerController::isSwarm);
+    EXPECT_EQ(rattle.GetTotalRattle(), 0);
+}
+
+TEST_F(Swarm, AGrilleThatStartsBeforeTheSwarmStillLetsItThrough) {
+    LoadSceneText(R"([{"prefab": "base_flow"}, {"prefab": "grille", "position": [0, 0, 30]},
+        {"layer": "Ground", "position": [0, -1, 0], "BoxCollider": {"size": [600, 2, 600]}},
+        {"prefab": "player"}, {"prefab": "camera"}, {"prefab": "level_entry", "position": [-30, 8, 0]}])");
+    Steer({0, 1}, 5);
+    EXPECT_GT(Player().Position().z, 50);
 }
 
 TEST_F(Swarm, LeavingInTheMiddleOfATripLeavesTheNextSceneSound) {
