@@ -12,6 +12,8 @@
 #include "engine/assets/Scenes.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Memory.h"
+#include "engine/render/Rendering.h"
+#include "game/flow/RenderScale.h"
 #include "harness/Devices.h"
 #include "harness/Route.h"
 
@@ -129,10 +131,12 @@ BENCH_GROUP(GameDrawing) {
     constexpr int Interval = 150, Burst = 14, Settling = 2;
     Harness harness(Harness::Scope::Game);
     VirtualPad pad;
-    Worst frame("whole frame, 95th percentile");
+    Worst frame("whole frame at full scale, 95th percentile");
 
     for (int index = 0; index < Scenes::Count(); ++index) {
         harness.LoadScene(index);
+        SceneObject::FindComponent<DynamicResolution>()->SetEnabled(false);
+        Rendering::SetBufferScale(1);
         const std::string name = Scenes::ActiveName();
         std::vector<double> times;
         int count = Interval / 2;
