@@ -19,6 +19,7 @@
 #include "engine/physics/RegisterTypes.h"
 #include "engine/physics/Simulation.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Memory.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ThreadPool.h"
 #include "engine/platform/Window.h"
@@ -72,6 +73,7 @@ void Render(Engine::Drawing drawing) {
 }  // namespace
 
 Engine::Engine(const EngineSettings& settings) {
+    Memory::PrepareHeap();
     Time::Start(settings.seed ? SeededWallClock : SystemWallClock());
     Random::Global() = Random(settings.seed ? *settings.seed : std::random_device()());
     LogConsole::Start();

@@ -10,4 +10,7 @@ double PeakResidentMegabytes();
 /// Hands freed memory back to the system, which the allocator is set not to do by itself. It takes milliseconds.
 void ReturnFreed();
 
+/// Tunes the allocator for the run. Call it first.
+void PrepareHeap();
+
 }  // namespace engine::Memory

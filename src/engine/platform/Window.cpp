@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <utility>
@@ -35,12 +34,6 @@ bool IsOnDisplay() { return context && !isHeadless; }
     const std::string reason = SDL_GetError();
     Window::Close();
     throw Error(fmt::format("Lanternwing needs a display with OpenGL ES 3.1: {}", reason));
-}
-
-/// A software rasteriser takes and frees large blocks each frame; giving them back to the system halves its speed.
-void KeepFreedMemory() {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
 void StartVideo() {
@@ -76,7 +69,6 @@ template <class T> void ChangeSetting(T& setting, T value) {
 }
 
 void CreateContext() {
-    KeepFreedMemory();
     StartVideo();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
