@@ -16,8 +16,8 @@ namespace {
 
 Ref<Camera> setCamera;
 Ref<DRAW> inst;
-bool drawStuff = false;
-bool editorDraw = false;
+bool _drawStuff = false;
+bool _editorDraw = false;
 
 /// Gathers the lines and fills of one render, so that each kind takes one draw.
 class Batch {
@@ -49,19 +49,19 @@ public:
 
 private:
     Material& LineMaterial() {
-        if (lineMaterial) return *lineMaterial;
-        lineMaterial = Material::Create(Shader::Find("Hidden/Internal-Colored"), nullptr);
-        lineMaterial->SetRenderQueue(32767);
-        lineMaterial->SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
-        lineMaterial->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSrcAlpha));
-        lineMaterial->SetFloat("_Cull", static_cast<float>(CullMode::Off));
-        lineMaterial->SetFloat("_ZWrite", 1);
-        return *lineMaterial;
+        if (_lineMaterial) return *_lineMaterial;
+        _lineMaterial = Material::Create(Shader::Find("Hidden/Internal-Colored"), nullptr);
+        _lineMaterial->SetRenderQueue(32767);
+        _lineMaterial->SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
+        _lineMaterial->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSrcAlpha));
+        _lineMaterial->SetFloat("_Cull", static_cast<float>(CullMode::Off));
+        _lineMaterial->SetFloat("_ZWrite", 1);
+        return *_lineMaterial;
     }
 
     Material& PolygonMaterial() {
-        if (!polygonMaterial) polygonMaterial = Material::Create(*Resources::Load<Shader>("DRAW_Polygon"), nullptr);
-        return *polygonMaterial;
+        if (!_polygonMaterial) _polygonMaterial = Material::Create(*Resources::Load<Shader>("DRAW_Polygon"), nullptr);
+        return *_polygonMaterial;
     }
 
     std::vector<LinePoint> lines;
@@ -69,7 +69,7 @@ private:
     std::vector<Color32> colors;
     std::vector<int> triangles;
     Ref<Mesh> mesh;
-    Ref<Material> lineMaterial, polygonMaterial;
+    Ref<Material> _lineMaterial, _polygonMaterial;
 };
 
 /// Where a screen-space shape lies in the world: just past the near plane, and further by its `order`.
@@ -98,18 +98,18 @@ void DRAW::SetDrawCam(Camera& camera) {
     inst = camera.Owner().AddComponent<DRAW>();
 }
 
-bool DRAW::Enabled() { return drawStuff; }
+bool DRAW::Enabled() { return _drawStuff; }
 
 void DRAW::SetEnabled(bool enabled) {
-    if (std::exchange(drawStuff, enabled) == enabled) return;
+    if (std::exchange(_drawStuff, enabled) == enabled) return;
     Shape::SetPooling(enabled);
     if (enabled) return;
     DestroyTextStuff();
     Destroy(std::exchange(inst, {}));
 }
 
-void DRAW::SetEditorDraw(bool draw) { editorDraw = draw && Application::IsDevBuild(); }
-bool DRAW::DrawStuff() { return drawStuff && DrawCam(); }
+void DRAW::SetEditorDraw(bool draw) { _editorDraw = draw && Application::IsDevBuild(); }
+bool DRAW::DrawStuff() { return _drawStuff && DrawCam(); }
 bool DRAW::SomethingToDRAW() { return !Shape::Queued().empty(); }
 
 void DRAW::OnAfterRender(Camera& camera) {
@@ -117,7 +117,7 @@ void DRAW::OnAfterRender(Camera& camera) {
 }
 
 void DRAW::OnDrawGizmos() {
-    if (editorDraw) Render(false);
+    if (_editorDraw) Render(false);
 }
 
 void DRAW::OnDisable() {

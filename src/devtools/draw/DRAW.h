@@ -7,7 +7,7 @@ namespace engine {
 class Mesh;
 }
 
-/// Debug drawing: ask for a shape in any frame, and it is drawn once, when the draw camera has rendered.
+/// Debug drawing: a shape appears over this frame's picture, and is then forgotten.
 ///
 ///     DRAW::Arrow(from, velocity, 1).SetColor(Color::Red).HoldFor(2);
 ///

@@ -88,7 +88,7 @@ private:
 struct DrawShape::Pool::Set {
     Pool pools[3] = {
         {"vectors", 100'000, 2}, {"points100", 100'000, 100}, {"points1000", 1000, Triangulator::MaxPoints}};
-    std::vector<DrawShape*> shapeJobs;  ///< In the order they were handed out.
+    std::vector<DrawShape*> shapeJobs;  ///< Oldest first, which is how they are drawn.
     bool cleanUp = false;               ///< There has been a render since the last clean-up.
 
     Set() { shapeJobs.reserve(pools[0].limit + pools[1].limit + pools[2].limit); }

@@ -16,7 +16,7 @@ struct CheatsFinder {
 
     static void Describe(engine::TypeBuilder<CheatsFinder>& type);
 
-    /// Type by type, methods before properties, inherited ones included. A name that matches no type is skipped.
+    /// Type by type, methods before properties, inherited ones included. Unknown names do no harm.
     std::vector<Member> GetMembers() const;
     /// In a tool, lists every type of the project's own that has a cheat. Does nothing while the game runs.
     void GatherTypes();

@@ -79,10 +79,10 @@ public:
     void FlashValue(engine::Color color, bool notify);
 
     std::shared_ptr<DMBranch> Parent() const { return parentBranch.lock(); }
-    /// Its own, or else that of the nearest ancestor with one; may be null.
+    /// Inherited from up the tree unless set here; may be null.
     DMContainer* Container() const;
     void SetContainer(DMContainer* owner) { container = owner; }
-    /// Its own, or else that of the nearest ancestor with any.
+    /// Inherited likewise.
     std::any Data() const;
     void SetData(std::any own) { data = std::move(own); }
 

@@ -19,7 +19,7 @@ public:
     void SetStorage(std::shared_ptr<IDMStorage> storage);
 
 protected:
-    /// Without a setter the item is read-only.
+    /// Leave `setter` empty for a line that only displays.
     DMValue(DMBranch* parent, std::string_view path, Getter getter, Setter setter, int order);
 
     void OnEvent(EventArgs event) override;

@@ -42,24 +42,24 @@ void Describe(TypeBuilder<ForceType>& type) {
 }
 
 void TSR::Describe(TypeBuilder<TSR>& type) {
-    type.Field("enable", &TSR::enable);
-    type.Field("shape", &TSR::shape);
-    type.Field("forceType", &TSR::forceType);
-    type.Field("forceMode", &TSR::forceMode);
-    type.Field("projectForward", &TSR::projectForward);
-    type.Field("size", &TSR::size);
-    type.Field("capsuleRadius", &TSR::capsuleRadius);
-    type.Field("boxSize", &TSR::boxSize);
-    type.Field("forcePower", &TSR::forcePower);
-    type.Field("velocityDamping", &TSR::velocityDamping);
-    type.Field("angularVelocityDamping", &TSR::angularVelocityDamping);
-    type.Field("transformProperties", &TSR::transformProperties);
-    type.Field("forcePositionProperties", &TSR::forcePositionProperties);
-    type.Field("forceTypeProperties", &TSR::forceTypeProperties);
-    type.Field("filterProperties", &TSR::filterProperties);
-    type.Field("eventProperties", &TSR::eventProperties);
-    type.Field("drawGravityProperties", &TSR::drawGravityProperties);
-    type.Field("memoryProperties", &TSR::memoryProperties);
+    type.Field("enable", &TSR::Enable);
+    type.Field("shape", &TSR::_shape);
+    type.Field("forceType", &TSR::_forceType);
+    type.Field("forceMode", &TSR::_forceMode);
+    type.Field("projectForward", &TSR::_projectForward);
+    type.Field("size", &TSR::Size);
+    type.Field("capsuleRadius", &TSR::CapsuleRadius);
+    type.Field("boxSize", &TSR::BoxSize);
+    type.Field("forcePower", &TSR::ForcePower);
+    type.Field("velocityDamping", &TSR::VelocityDamping);
+    type.Field("angularVelocityDamping", &TSR::AngularVelocityDamping);
+    type.Field("transformProperties", &TSR::_transformProperties);
+    type.Field("forcePositionProperties", &TSR::_forcePositionProperties);
+    type.Field("forceTypeProperties", &TSR::_forceTypeProperties);
+    type.Field("filterProperties", &TSR::_filterProperties);
+    type.Field("eventProperties", &TSR::_eventProperties);
+    type.Field("drawGravityProperties", &TSR::_drawGravityProperties);
+    type.Field("memoryProperties", &TSR::_memoryProperties);
     type.Field("isSelected", &TSR::isSelected);
     type.Field("tessarineLine", &TSR::tessarineLine);
     type.Field("DebugGravityLineColorA", &TSR::DebugGravityLineColorA);
@@ -68,43 +68,43 @@ void TSR::Describe(TypeBuilder<TSR>& type) {
 }
 
 void TSR::OnFixedStep() {
-    if (enable && forcePower != 0) CalculateAndEstimateForce();
+    if (Enable && ForcePower != 0) CalculateAndEstimateForce();
 }
 
 void TSR::OnFrame() {
-    if (forcePower <= 0) StopDeformations();
+    if (ForcePower <= 0) StopDeformations();
     KeepLineObject();
 }
 
 void TSR::OnLateFrame() {
-    if (!enable) return;
-    transformProperties.ValidateTransform(GetTransform());
-    if (drawGravityProperties.drawGravityForce && tessarineLine) DrawGravityForceLineRenderer();
+    if (!Enable) return;
+    _transformProperties.ValidateTransform(GetTransform());
+    if (_drawGravityProperties.DrawGravityForce && tessarineLine) DrawGravityForceLineRenderer();
 }
 
 void TSR::MakeBuffers() {
-    if (!memoryProperties.nonAllocPhysics) return;
-    colliderList.resize(memoryProperties.colliderBuffer);
-    raycastHitList.resize(memoryProperties.raycastHitBuffer);
+    if (!_memoryProperties.NonAllocPhysics) return;
+    colliderList.resize(_memoryProperties.ColliderBuffer);
+    raycastHitList.resize(_memoryProperties.RaycastHitBuffer);
 }
 
 void TSR::Search() {
     const Transform& transform = GetTransform();
     const Vector3 position = transform.Position(), forward = transform.Forward();
-    const LayerMask layers = memoryProperties.colliderLayerMask;
-    const auto colliders = Into(colliderList, memoryProperties.nonAllocPhysics);
-    const auto hits = Into(raycastHitList, memoryProperties.nonAllocPhysics);
+    const LayerMask layers = _memoryProperties.ColliderLayerMask;
+    const auto colliders = Into(colliderList, _memoryProperties.NonAllocPhysics);
+    const auto hits = Into(raycastHitList, _memoryProperties.NonAllocPhysics);
 
-    switch (shape) {
-        case Shape::Sphere: colliderListCount = Physics::OverlapSphere(position, size, colliders, layers); break;
+    switch (_shape) {
+        case Shape::Sphere: colliderListCount = Physics::OverlapSphere(position, Size, colliders, layers); break;
         case Shape::Box:
-            colliderListCount = Physics::OverlapBox(position, boxSize, transform.Rotation(), colliders, layers);
+            colliderListCount = Physics::OverlapBox(position, BoxSize, transform.Rotation(), colliders, layers);
             break;
         case Shape::Capsule:
             raycastHitListCount =
-                Physics::CapsuleCastAll(position, position - forward, capsuleRadius, forward, hits, size, layers);
+                Physics::CapsuleCastAll(position, position - forward, CapsuleRadius, forward, hits, Size, layers);
             break;
-        case Shape::Raycast: raycastHitListCount = Physics::RaycastAll(position, forward, hits, size, layers); break;
+        case Shape::Raycast: raycastHitListCount = Physics::RaycastAll(position, forward, hits, Size, layers); break;
     }
 }
 
@@ -114,7 +114,7 @@ Ref<Collider> TSR::Found(int index) const {
 
 Ref<Rigidbody> TSR::AcceptedBody(Ref<Collider> coll) const {
     const Ref<Rigidbody> body = coll ? coll->AttachedRigidbody() : nullptr;
-    return body && filterProperties.ValidateFilters(*body, *coll) ? body : nullptr;
+    return body && _filterProperties.ValidateFilters(*body, *coll) ? body : nullptr;
 }
 
 void TSR::CalculateAndEstimateForce() {
@@ -130,8 +130,8 @@ void TSR::CalculateAndEstimateForce() {
 }
 
 void TSR::Announce(Ref<Rigidbody> body, Ref<Collider> coll) {
-    if (eventProperties.enableEvents) OnApplyTSREvent.Invoke(this, body, coll);
-    if (!eventProperties.enableSendMessage || !body) return;
+    if (_eventProperties.EnableEvents) OnApplyTSREvent.Invoke(this, body, coll);
+    if (!_eventProperties.EnableSendMessage || !body) return;
 
     SceneObject& object = body->Owner();
     object.SendMessage(Message, Value::Of(this));
@@ -141,7 +141,7 @@ void TSR::Announce(Ref<Rigidbody> body, Ref<Collider> coll) {
 void TSR::GetLiftTransforms(std::vector<Ref<Transform>>& objects) {
     objects.clear();
     if (Owner().IsActive()) return;
-    if (shape == Shape::Capsule) {
+    if (_shape == Shape::Capsule) {
         MakeBuffers();  // A field that has never been switched on has not had `OnCreate`.
         Search();
     }
@@ -154,13 +154,13 @@ void TSR::GetLiftTransforms(std::vector<Ref<Transform>>& objects) {
 
 void TSR::ApplyForce(Rigidbody& body, const Transform& trans, const Collider& coll) {
     if (!body.IsKinematic()) ++ForceApplied;
-    if (forceType == ForceType::Torque) return ApplyTSRTorque(body, trans);
+    if (_forceType == ForceType::Torque) return ApplyTSRTorque(body, trans);
 
-    const std::optional<Vector3> from = forcePositionProperties.UsesColliders()
-                                            ? ClosestForcePosition(body, coll, forcePositionProperties.heightOffset)
+    const std::optional<Vector3> from = _forcePositionProperties.UsesColliders()
+                                            ? ClosestForcePosition(body, coll, _forcePositionProperties.HeightOffset)
                                             : trans.Position();
     if (!from) return;
-    switch (forceType) {
+    switch (_forceType) {
         case ForceType::ForceAtPosition: return ApplyTSRForceAtPosition(body, *from, trans);
         case ForceType::Force: return ApplyTSRForce(body, *from, trans);
         case ForceType::ExplosionForce: return ApplyTSRExplosionForce(body, *from);
@@ -171,9 +171,9 @@ void TSR::ApplyForce(Rigidbody& body, const Transform& trans, const Collider& co
 
 std::optional<Vector3> TSR::ClosestForcePosition(const Rigidbody& body, const Collider& coll,
                                                  float heightOffset) const {
-    const bool fromSurface = forcePositionProperties.useEffectedClosestPoint;
+    const bool fromSurface = _forcePositionProperties.UseEffectedClosestPoint;
     const Vector3 center = fromSurface ? coll.GetTransform().Position() : body.Position();
-    const Vector3 closest = FindClosestPoints(center, forcePositionProperties.closestColliders);
+    const Vector3 closest = FindClosestPoints(center, _forcePositionProperties.ClosestColliders);
     if (!IsFinite(closest)) return std::nullopt;
 
     if (fromSurface) {
@@ -202,33 +202,33 @@ Vector3 TSR::GetVectorHeightOffset(Vector3 a, Vector3 b, float x) { return a + N
 
 Vector3 TSR::SpringForce(const Rigidbody& body, Vector3 from, const Transform& trans) const {
     const Vector3 way = IsProjected() ? trans.Forward() : body.GetTransform().Position() - from;
-    return way * forcePower - body.Velocity() * velocityDamping;
+    return way * ForcePower - body.Velocity() * VelocityDamping;
 }
 
 void TSR::ApplyTSRForceAtPosition(Rigidbody& body, Vector3 from, const Transform& trans) const {
-    body.AddForceAtPosition(SpringForce(body, from, trans), from, forceMode);
+    body.AddForceAtPosition(SpringForce(body, from, trans), from, _forceMode);
 }
 
 void TSR::ApplyTSRForce(Rigidbody& body, Vector3 from, const Transform& trans) {
     StartDeformation(body);
-    body.AddForce(SpringForce(body, from, trans), forceMode);
+    body.AddForce(SpringForce(body, from, trans), _forceMode);
 }
 
 void TSR::ApplyTSRTorque(Rigidbody& body, const Transform& trans) const {
-    body.maxAngularVelocity = forceTypeProperties.torqueMaxAngularVelocity;
-    body.AddTorque(trans.Right() * forcePower - body.AngularVelocity() * angularVelocityDamping, forceMode);
+    body.maxAngularVelocity = _forceTypeProperties.TorqueMaxAngularVelocity;
+    body.AddTorque(trans.Right() * ForcePower - body.AngularVelocity() * AngularVelocityDamping, _forceMode);
 }
 
 void TSR::ApplyTSRExplosionForce(Rigidbody& body, Vector3 from) const {
-    body.AddExplosionForce(forcePower, from, size, forceTypeProperties.explosionForceUpwardsModifier, forceMode);
+    body.AddExplosionForce(ForcePower, from, Size, _forceTypeProperties.ExplosionForceUpwardsModifier, _forceMode);
 }
 
 void TSR::ApplyTSRGravitationalAttraction(Rigidbody& body, Vector3 from, const Transform& trans) const {
     const Vector3 offset = IsProjected() ? trans.Forward() : body.Position() - from;
     // At the very centre there is no force at all, not even the damping.
     if (offset == Vector3::Zero) return;
-    const Vector3 pull = Normalized(offset) * body.Mass() * forcePower / LengthSquared(offset);
-    body.AddForce(pull - body.Velocity() * velocityDamping, forceMode);
+    const Vector3 pull = Normalized(offset) * body.Mass() * ForcePower / LengthSquared(offset);
+    body.AddForce(pull - body.Velocity() * VelocityDamping, _forceMode);
 }
 
 void TSR::StartDeformation(Rigidbody& body) {

@@ -16,7 +16,7 @@ enum class ForceType {
     ForceAtPosition = 0,          ///< As `Force`, but applied at the force position, so that it also turns the body.
     Force = 1,                    ///< Grows with the distance from the force position, like a spring.
     Torque = 2,                   ///< About the field's right.
-    ExplosionForce = 3,           ///< Fades to nothing at `size`.
+    ExplosionForce = 3,           ///< Fades to nothing at `Size`.
     GravitationalAttraction = 4,  ///< Falls with the square of the distance.
 };
 
@@ -27,7 +27,7 @@ using ApplyTSREvent =
     VelmoraCore::Utility::SafeAction<engine::Ref<TSR>, engine::Ref<engine::Rigidbody>, engine::Ref<engine::Collider>>;
 
 /// A gravity-force field: in each physics step it pushes, pulls or spins the rigid bodies within its shape, once for
-/// each of their colliders. It is the working part of the player's magnet.
+/// each of their colliders. The player's magnet lifts things with one.
 class TSR : public engine::Component {
 public:
     static constexpr std::string_view TessarineLineName = "Tessarine_LineDisplay";
@@ -36,25 +36,25 @@ public:
     /// Raised after every push.
     static inline ApplyTSREvent OnApplyTSREvent;
 
-    bool enable = true;
-    Shape shape = Shape::Sphere;
-    ForceType forceType = ForceType::ForceAtPosition;
-    engine::ForceMode forceMode = engine::ForceMode::Force;
-    bool projectForward = false;  ///< Pushes along the field's forward, as a ray always does.
-    float size = 5;               ///< The radius of the sphere; how far the capsule and the ray reach.
-    float capsuleRadius = 2;
-    engine::Vector3 boxSize{5, 5, 5};  ///< Half-extents.
-    float forcePower = 10;             ///< Above zero it pushes, below zero it pulls, and at zero it rests.
-    float velocityDamping = 0;
-    float angularVelocityDamping = 0;
+    bool Enable = true;
+    Shape _shape = Shape::Sphere;
+    ForceType _forceType = ForceType::ForceAtPosition;
+    engine::ForceMode _forceMode = engine::ForceMode::Force;
+    bool _projectForward = false;  ///< Pushes along the field's forward, as a ray always does.
+    float Size = 5;                ///< The radius of the sphere; how far the capsule and the ray reach.
+    float CapsuleRadius = 2;
+    engine::Vector3 BoxSize{5, 5, 5};  ///< Half-extents.
+    float ForcePower = 10;             ///< Above zero it pushes, below zero it pulls, and at zero it rests.
+    float VelocityDamping = 0;
+    float AngularVelocityDamping = 0;
 
-    TransformProperties transformProperties;
-    ForcePositionProperties forcePositionProperties;
-    ForceTypeProperties forceTypeProperties;
-    FilterProperties filterProperties;
-    EventProperties eventProperties;
-    DrawGravityProperties drawGravityProperties;
-    MemoryProperties memoryProperties;
+    TransformProperties _transformProperties;
+    ForcePositionProperties _forcePositionProperties;
+    ForceTypeProperties _forceTypeProperties;
+    FilterProperties _filterProperties;
+    EventProperties _eventProperties;
+    DrawGravityProperties _drawGravityProperties;
+    MemoryProperties _memoryProperties;
 
     bool isSelected = false;  ///< Highlights its gizmos.
     engine::Color DebugGravityLineColorA = engine::Color::Clear, DebugGravityLineColorB = engine::Color::Clear;
@@ -90,8 +90,8 @@ public:
     static engine::Vector3 GetVectorHeightOffset(engine::Vector3 a, engine::Vector3 b, float x);
 
 private:
-    bool IsCast() const { return shape == Shape::Capsule || shape == Shape::Raycast; }
-    bool IsProjected() const { return projectForward || shape == Shape::Raycast; }
+    bool IsCast() const { return _shape == Shape::Capsule || _shape == Shape::Raycast; }
+    bool IsProjected() const { return _projectForward || _shape == Shape::Raycast; }
     int FoundCount() const { return IsCast() ? raycastHitListCount : colliderListCount; }
     engine::Ref<engine::Collider> Found(int index) const;
     /// The collider's body, if it has one that the filters accept.

@@ -22,10 +22,10 @@ Vector3 SideOf(AlignDirection direction) {
 }  // namespace
 
 void TSRCollection::Add(Rigidbody& rigid, float gameTime, float timeEffected) {
-    const auto known = std::ranges::find(effectedObjects, Ref(rigid), &EffectedObject::rigidbody);
+    const auto known = std::ranges::find(effectedObjects, Ref(rigid), &EffectedObject::_rigidbody);
     if (known != effectedObjects.end()) {
-        known->gameTime = gameTime;
-        known->timeEffected = timeEffected;
+        known->GameTime = gameTime;
+        known->TimeEffected = timeEffected;
     } else {
         EffectedObject entry{rigid, {}, gameTime, timeEffected};
         SetEffectedObjectHistory(rigid, entry);
@@ -36,13 +36,13 @@ void TSRCollection::Add(Rigidbody& rigid, float gameTime, float timeEffected) {
 
 void TSRCollection::Sync() {
     for (EffectedObject& entry : effectedObjects) {
-        if (entry.rigidbody && Time::Now() - entry.gameTime > entry.timeEffected) ResetEffectedObject(entry);
+        if (entry._rigidbody && Time::Now() - entry.GameTime > entry.TimeEffected) ResetEffectedObject(entry);
     }
 }
 
 void TSRPushListener::Describe(TypeBuilder<TSRPushListener>& type) {
-    type.Field("enable", &TSRPushListener::enable);
-    type.Field("filterProperties", &TSRPushListener::filterProperties);
+    type.Field("enable", &TSRPushListener::Enable);
+    type.Field("filterProperties", &TSRPushListener::_filterProperties);
 }
 
 void TSRPushListener::OnCreate() {
@@ -53,13 +53,13 @@ void TSRPushListener::OnCreate() {
 void TSRPushListener::OnDestroy() { TSR::OnApplyTSREvent -= {this, &TSRPushListener::TSR_OnApplyTSREvent}; }
 
 void TSRPushListener::TSR_OnApplyTSREvent(Ref<TSR> field, Ref<Rigidbody> body, Ref<Collider> coll) {
-    if (!enable || !tsr || field != tsr || !body || !coll) return;
-    if (filterProperties.ValidateFilters(*body, *coll)) OnPushed(*field, *body, *coll);
+    if (!Enable || !tsr || field != tsr || !body || !coll) return;
+    if (_filterProperties.ValidateFilters(*body, *coll)) OnPushed(*field, *body, *coll);
 }
 
 void TSR_NoGravity::Describe(TypeBuilder<TSR_NoGravity>& type) {
     type.Base<TSRPushListener>();
-    type.Field("timeEffected", &TSR_NoGravity::timeEffected);
+    type.Field("timeEffected", &TSR_NoGravity::TimeEffected);
 }
 
 void Describe(TypeBuilder<AlignDirection>& type) {
@@ -70,10 +70,10 @@ void Describe(TypeBuilder<AlignDirection>& type) {
 
 void TSR_AlignToForce::Describe(TypeBuilder<TSR_AlignToForce>& type) {
     type.Base<TSRPushListener>();
-    type.Field("alignDirection", &TSR_AlignToForce::alignDirection);
-    type.Field("rotateSpeed", &TSR_AlignToForce::rotateSpeed);
-    type.Field("angularVelocityDamping", &TSR_AlignToForce::angularVelocityDamping);
-    type.Field("useClosestColliderHeightOffset", &TSR_AlignToForce::useClosestColliderHeightOffset);
+    type.Field("alignDirection", &TSR_AlignToForce::_alignDirection);
+    type.Field("rotateSpeed", &TSR_AlignToForce::RotateSpeed);
+    type.Field("angularVelocityDamping", &TSR_AlignToForce::AngularVelocityDamping);
+    type.Field("useClosestColliderHeightOffset", &TSR_AlignToForce::UseClosestColliderHeightOffset);
 }
 
 Vector3 TSR_AlignToForce::GetRelativeAngles(Vector3 angles) {
@@ -84,16 +84,16 @@ Vector3 TSR_AlignToForce::GetRelativeAngles(Vector3 angles) {
 }
 
 void TSR_AlignToForce::ApplyAlignment(const TSR& field, Rigidbody& body, const Collider& coll) const {
-    const ForcePositionProperties& source = field.forcePositionProperties;
-    const float heightOffset = useClosestColliderHeightOffset ? source.heightOffset : 0;
+    const ForcePositionProperties& source = field._forcePositionProperties;
+    const float heightOffset = UseClosestColliderHeightOffset ? source.HeightOffset : 0;
     const std::optional<Vector3> center =
         source.UsesColliders() ? field.ClosestForcePosition(body, coll, heightOffset) : GetTransform().Position();
     if (!center) return;
 
     const Quaternion rotation = body.Rotation();
-    const Quaternion turn = Quaternion::FromTo(rotation * -SideOf(alignDirection), body.Position() - *center);
+    const Quaternion turn = Quaternion::FromTo(rotation * -SideOf(_alignDirection), body.Position() - *center);
     const Vector3 localAngles = GetRelativeAngles((Inverse(rotation) * turn * rotation).EulerAngles());
-    body.AddTorque(rotation * localAngles * rotateSpeed - body.AngularVelocity() * angularVelocityDamping);
+    body.AddTorque(rotation * localAngles * RotateSpeed - body.AngularVelocity() * AngularVelocityDamping);
 }
 
 }  // namespace Tessarine

@@ -11,10 +11,10 @@ namespace Tessarine {
 class TSRCollection {
 public:
     struct EffectedObject {
-        engine::Ref<engine::Rigidbody> rigidbody;
-        std::any objectHistory;  ///< Whatever a derived collection needs in order to undo its effect.
-        float gameTime = 0;      ///< Of the latest push.
-        float timeEffected = 0;
+        engine::Ref<engine::Rigidbody> _rigidbody;
+        std::any ObjectHistory;  ///< Whatever a derived collection needs in order to undo its effect.
+        float GameTime = 0;      ///< Of the latest push.
+        float TimeEffected = 0;
     };
 
     virtual ~TSRCollection() = default;
@@ -35,14 +35,14 @@ private:
 
 class OnGravity_TSRCollection : public TSRCollection {
     void UpdateEffectedObject(engine::Rigidbody& rigid) override { rigid.SetUseGravity(false); }
-    void ResetEffectedObject(EffectedObject& entry) override { entry.rigidbody->SetUseGravity(true); }
+    void ResetEffectedObject(EffectedObject& entry) override { entry._rigidbody->SetUseGravity(true); }
 };
 
 /// Hears of each push that its own field gives to a body that its filters accept.
 class TSRPushListener : public engine::Component {
 public:
-    bool enable = true;
-    FilterProperties filterProperties;
+    bool Enable = true;
+    FilterProperties _filterProperties;
 
     static void Describe(engine::TypeBuilder<TSRPushListener>& type);
 
@@ -60,18 +60,17 @@ private:
 /// Makes pushed bodies weightless for a while.
 class TSR_NoGravity : public TSRPushListener {
 public:
-    float timeEffected = 3;  ///< Seconds after the last push.
+    float TimeEffected = 3;  ///< Seconds after the last push.
+    OnGravity_TSRCollection _tsrCollection;
 
     static void Describe(engine::TypeBuilder<TSR_NoGravity>& type);
 
-    void OnFrame() { tsrCollection.Sync(); }
+    void OnFrame() { _tsrCollection.Sync(); }
 
 private:
     void OnPushed(const TSR&, engine::Rigidbody& body, const engine::Collider&) override {
-        tsrCollection.Add(body, engine::Time::Now(), timeEffected);
+        _tsrCollection.Add(body, engine::Time::Now(), TimeEffected);
     }
-
-    OnGravity_TSRCollection tsrCollection;
 };
 
 /// Turns pushed bodies until one side faces the field's centre.
@@ -79,10 +78,10 @@ class TSR_AlignToForce : public TSRPushListener {
 public:
     enum class AlignDirection { Up = 0, Down = 1, Left = 2, Right = 3, Forward = 4, Backward = 5 };
 
-    AlignDirection alignDirection = AlignDirection::Down;  ///< The side that comes to face the centre.
-    float rotateSpeed = 1;                                 ///< Torque for each degree still to turn.
-    float angularVelocityDamping = 1;
-    bool useClosestColliderHeightOffset = false;
+    AlignDirection _alignDirection = AlignDirection::Down;  ///< The side that comes to face the centre.
+    float RotateSpeed = 1;                                  ///< Torque for each degree still to turn.
+    float AngularVelocityDamping = 1;
+    bool UseClosestColliderHeightOffset = false;
 
     static void Describe(engine::TypeBuilder<TSR_AlignToForce>& type);
     /// From 0..360 to -180..180.

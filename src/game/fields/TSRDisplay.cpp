@@ -23,14 +23,14 @@ constexpr float PointMarkerRadius = 0.01f;
 
 SceneObject& TSR::CreateTSR() {
     SceneObject& object = SceneObject::Create("TSR");
-    object.AddComponent<TSR>().drawGravityProperties.gravityLineMaterial =
+    object.AddComponent<TSR>()._drawGravityProperties.GravityLineMaterial =
         Material::Create(Shader::Find("GUI/Text Shader"), &object);
     return object;
 }
 
 Color TSR::PowerColor() const {
-    if (!enable || forcePower == 0) return Color::White;
-    return forcePower > 0 ? Color::Green : Color::Red;
+    if (!Enable || ForcePower == 0) return Color::White;
+    return ForcePower > 0 ? Color::Green : Color::Red;
 }
 
 void TSR::SetupDebugColors() {
@@ -41,7 +41,7 @@ void TSR::SetupDebugColors() {
 /// One unbroken line, which goes back to the hub after each spoke.
 void TSR::ListLinePoints(std::vector<Vector3>& points) const {
     const Transform& transform = GetTransform();
-    const Vector3 start = transform.Position(), end = start + transform.Forward() * size;
+    const Vector3 start = transform.Position(), end = start + transform.Forward() * Size;
     const auto addSpokes = [&](Vector3 hub, std::span<const Vector3> spokes, Vector3 lengths) {
         for (const Vector3 spoke : spokes) {
             points.insert(points.end(), {hub + transform.Rotation() * Scaled(spoke, lengths), hub});
@@ -49,19 +49,19 @@ void TSR::ListLinePoints(std::vector<Vector3>& points) const {
     };
 
     points.clear();
-    switch (shape) {
-        case Shape::Sphere: return addSpokes(start, Spokes, Vector3::One * size);
-        case Shape::Box: return addSpokes(start, Spokes, boxSize);
+    switch (_shape) {
+        case Shape::Sphere: return addSpokes(start, Spokes, Vector3::One * Size);
+        case Shape::Box: return addSpokes(start, Spokes, BoxSize);
         case Shape::Raycast: return points.assign({start, end});
         case Shape::Capsule:
-            addSpokes(start, CrossSpokes, Vector3::One * capsuleRadius);
+            addSpokes(start, CrossSpokes, Vector3::One * CapsuleRadius);
             points.push_back(end);
-            addSpokes(end, CrossSpokes, Vector3::One * capsuleRadius);
+            addSpokes(end, CrossSpokes, Vector3::One * CapsuleRadius);
     }
 }
 
 void TSR::KeepLineObject() {
-    if (!enable || !drawGravityProperties.drawGravityForce) return Destroy(std::exchange(tessarineLine, nullptr));
+    if (!Enable || !_drawGravityProperties.DrawGravityForce) return Destroy(std::exchange(tessarineLine, nullptr));
     if (tessarineLine) return;
     tessarineLine = SceneObject::Create(std::string(TessarineLineName), GetTransform());
     tessarineLine->AddComponent<LineRenderer>();
@@ -69,35 +69,35 @@ void TSR::KeepLineObject() {
 
 void TSR::DrawGravityForceLineRenderer() {
     LineRenderer& line = *tessarineLine->GetComponent<LineRenderer>();
-    line.startWidth = line.endWidth = drawGravityProperties.thickness;
+    line.startWidth = line.endWidth = _drawGravityProperties.Thickness;
     line.cornerVertices = 4;
     line.useWorldSpace = true;
-    const Ref<Material> material = drawGravityProperties.gravityLineMaterial;
+    const Ref<Material> material = _drawGravityProperties.GravityLineMaterial;
     if (std::exchange(lineMaterialSource, material) != material || !line.SharedMaterial()) line.SetMaterial(material);
     if (material) line.MaterialInstance().SetMainColor(PowerColor());
     ListLinePoints(line.positions);
 }
 
 void TSR::OnDrawGizmos() {
-    if (!drawGravityProperties.drawGizmo) return;
-    if (drawGravityProperties.drawGravityForceGizmos) DrawGravityForceGizmos();
+    if (!_drawGravityProperties.DrawGizmo) return;
+    if (_drawGravityProperties.DrawGravityForceGizmos) DrawGravityForceGizmos();
     DrawClosetColliderGizmos();
 }
 
 void TSR::DrawGravityForceGizmos() {
     DrawShapeGizmos();
-    const bool showsFound = IsCast() ? memoryProperties.seeRaycastHits : memoryProperties.seeColliders;
-    if (showsFound && forcePower != 0) DrawFoundGizmos();
-    if (forcePositionProperties.forcePosition == ForcePosition::ClosestCollider && forceType != ForceType::Torque) {
+    const bool showsFound = IsCast() ? _memoryProperties.SeeRaycastHits : _memoryProperties.SeeColliders;
+    if (showsFound && ForcePower != 0) DrawFoundGizmos();
+    if (_forcePositionProperties.ForcePosition == ForcePosition::ClosestCollider && _forceType != ForceType::Torque) {
         DrawClosestPointGizmos();
     }
 }
 
 void TSR::DrawShapeGizmos() {
-    if (shape == Shape::Box) DrawBoxGizmos();
-    if (shape == Shape::Sphere) {
+    if (_shape == Shape::Box) DrawBoxGizmos();
+    if (_shape == Shape::Sphere) {
         Gizmos::SetColor(DebugGravityLineColorB);
-        for (int coat = 0; coat < (isSelected ? 2 : 1); ++coat) Gizmos::DrawSphere(GetTransform().Position(), size);
+        for (int coat = 0; coat < (isSelected ? 2 : 1); ++coat) Gizmos::DrawSphere(GetTransform().Position(), Size);
     }
     if (isSelected && !IsCast()) return;
 
@@ -116,14 +116,14 @@ void TSR::DrawBoxGizmos() {
     Gizmos::SetMatrix(before *
                       Matrix4::Compose(GetTransform().Position(), GetTransform().Rotation(), Vector3::One * 2));
     Gizmos::SetColor(DebugGravityLineColorA);
-    Gizmos::DrawWireCube({}, boxSize);
+    Gizmos::DrawWireCube({}, BoxSize);
     if (isSelected) {
         DebugGravityLineColorA.a = 1;
         Gizmos::SetColor(DebugGravityLineColorA);
-        Gizmos::DrawWireCube({}, boxSize);
+        Gizmos::DrawWireCube({}, BoxSize);
     }
     Gizmos::SetColor(DebugGravityLineColorB);
-    for (int coat = 0; coat < (isSelected ? 2 : 1); ++coat) Gizmos::DrawCube({}, boxSize);
+    for (int coat = 0; coat < (isSelected ? 2 : 1); ++coat) Gizmos::DrawCube({}, BoxSize);
     Gizmos::SetMatrix(before);
 }
 
@@ -142,10 +142,10 @@ void TSR::DrawClosestPointGizmos() const {
         const Ref<Collider> coll = Found(i);
         if (!AcceptedBody(coll)) continue;
         const Vector3 center = coll->GetTransform().Position();
-        const Vector3 from = FindClosestPoints(center, forcePositionProperties.closestColliders);
+        const Vector3 from = FindClosestPoints(center, _forcePositionProperties.ClosestColliders);
         if (!IsFinite(from)) continue;
         const Vector3 to =
-            forcePositionProperties.useEffectedClosestPoint ? FindClosestPoints(from, coll.Get()) : center;
+            _forcePositionProperties.UseEffectedClosestPoint ? FindClosestPoints(from, coll.Get()) : center;
         Gizmos::DrawWireSphere(from, PointMarkerRadius);
         Gizmos::DrawLine(from, to);
         Gizmos::DrawWireSphere(to, PointMarkerRadius);
@@ -153,9 +153,9 @@ void TSR::DrawClosestPointGizmos() const {
 }
 
 void TSR::DrawClosetColliderGizmos() const {
-    if (!isSelected || forcePositionProperties.forcePosition != ForcePosition::ClosestCollider) return;
+    if (!isSelected || _forcePositionProperties.ForcePosition != ForcePosition::ClosestCollider) return;
     Gizmos::SetColor(DebugGravityLineColorA);
-    for (const Ref<Collider>& collider : forcePositionProperties.closestColliders) {
+    for (const Ref<Collider>& collider : _forcePositionProperties.ClosestColliders) {
         if (!collider) continue;
         if (const Ref<MeshRenderer> renderer = collider->GetComponent<MeshRenderer>()) {
             if (renderer->mesh) Gizmos::DrawWireMesh(*renderer->mesh, collider->GetTransform().LocalToWorld());

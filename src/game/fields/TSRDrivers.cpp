@@ -7,56 +7,56 @@ using namespace engine;
 namespace Tessarine {
 
 void PulseProperties::Describe(TypeBuilder<PulseProperties>& type) {
-    type.Field("pulse", &PulseProperties::pulse);
-    type.Field("speed", &PulseProperties::speed);
-    type.Field("minSize", &PulseProperties::minSize);
-    type.Field("maxSize", &PulseProperties::maxSize);
-    type.Field("minBoxSize", &PulseProperties::minBoxSize);
-    type.Field("maxBoxSize", &PulseProperties::maxBoxSize);
+    type.Field("pulse", &PulseProperties::Pulse);
+    type.Field("speed", &PulseProperties::Speed);
+    type.Field("minSize", &PulseProperties::MinSize);
+    type.Field("maxSize", &PulseProperties::MaxSize);
+    type.Field("minBoxSize", &PulseProperties::MinBoxSize);
+    type.Field("maxBoxSize", &PulseProperties::MaxBoxSize);
 }
 
-void TSR_Pulse::Describe(TypeBuilder<TSR_Pulse>& type) { type.Field("pulseProperties", &TSR_Pulse::pulseProperties); }
+void TSR_Pulse::Describe(TypeBuilder<TSR_Pulse>& type) { type.Field("pulseProperties", &TSR_Pulse::_pulseProperties); }
 
 void TSR_Pulse::OnStart() {
     tsr = GetComponent<TSR>();
-    if (!tsr || !pulseProperties.pulse) return;
-    tsr->size = pulseProperties.minSize;
+    if (!tsr || !_pulseProperties.Pulse) return;
+    tsr->Size = _pulseProperties.MinSize;
     pulse_Positive = pulse_PositiveBoxX = pulse_PositiveBoxY = pulse_PositiveBoxZ = true;
 }
 
 void TSR_Pulse::OnFrame() {
-    if (tsr && tsr->enable && pulseProperties.pulse) CalculatePulse();
+    if (tsr && tsr->Enable && _pulseProperties.Pulse) CalculatePulse();
 }
 
 void TSR_Pulse::CalculatePulse() {
-    if (tsr->shape == Shape::Box) CalculatePulseByBoxSize();
+    if (tsr->_shape == Shape::Box) CalculatePulseByBoxSize();
     else CalculatePulseBySize();
 }
 
 void TSR_Pulse::CalculatePulseBySize() {
-    Swing(tsr->size, pulse_Positive, pulseProperties.minSize, pulseProperties.maxSize);
+    Swing(tsr->Size, pulse_Positive, _pulseProperties.MinSize, _pulseProperties.MaxSize);
 }
 
 void TSR_Pulse::CalculatePulseByBoxSize() {
-    const Vector3 min = pulseProperties.minBoxSize, max = pulseProperties.maxBoxSize;
-    Swing(tsr->boxSize.x, pulse_PositiveBoxX, min.x, max.x);
-    Swing(tsr->boxSize.y, pulse_PositiveBoxY, min.y, max.y);
-    Swing(tsr->boxSize.z, pulse_PositiveBoxZ, min.z, max.z);
+    const Vector3 min = _pulseProperties.MinBoxSize, max = _pulseProperties.MaxBoxSize;
+    Swing(tsr->BoxSize.x, pulse_PositiveBoxX, min.x, max.x);
+    Swing(tsr->BoxSize.y, pulse_PositiveBoxY, min.y, max.y);
+    Swing(tsr->BoxSize.z, pulse_PositiveBoxZ, min.z, max.z);
 }
 
 void TSR_Pulse::Swing(float& value, bool& growing, float min, float max) const {
-    const float step = pulseProperties.speed * Time::Delta();
+    const float step = _pulseProperties.Speed * Time::Delta();
     if (growing ? value <= max : value >= min) value += growing ? step : -step;
     else growing = !growing;
 }
 
 void TSRRayDriver::Describe(TypeBuilder<TSRRayDriver>& type) {
-    type.Field("layerMask", &TSRRayDriver::layerMask);
+    type.Field("layerMask", &TSRRayDriver::_layerMask);
     type.Field("gizmoSize", &TSRRayDriver::gizmoSize);
 }
 
 std::optional<RaycastHit> TSRRayDriver::Look(float distance) const {
-    return Physics::Raycast(GetTransform().Position(), GetTransform().Forward(), distance, layerMask);
+    return Physics::Raycast(GetTransform().Position(), GetTransform().Forward(), distance, _layerMask);
 }
 
 void TSRRayDriver::DrawRay(float distance) const {
@@ -70,53 +70,53 @@ void TSRRayDriver::DrawRay(float distance) const {
 
 void TSR_SizeByRaycast::Describe(TypeBuilder<TSR_SizeByRaycast>& type) {
     type.Base<TSRRayDriver>();
-    type.Field("offsetRaycast", &TSR_SizeByRaycast::offsetRaycast);
-    type.Field("maxTsrSize", &TSR_SizeByRaycast::maxTsrSize);
-    type.Field("dontSizeBoxSizeX", &TSR_SizeByRaycast::dontSizeBoxSizeX);
-    type.Field("dontSizeBoxSizeY", &TSR_SizeByRaycast::dontSizeBoxSizeY);
-    type.Field("dontSizeBoxSizeZ", &TSR_SizeByRaycast::dontSizeBoxSizeZ);
+    type.Field("offsetRaycast", &TSR_SizeByRaycast::OffsetRaycast);
+    type.Field("maxTsrSize", &TSR_SizeByRaycast::MaxTsrSize);
+    type.Field("dontSizeBoxSizeX", &TSR_SizeByRaycast::DontSizeBoxSizeX);
+    type.Field("dontSizeBoxSizeY", &TSR_SizeByRaycast::DontSizeBoxSizeY);
+    type.Field("dontSizeBoxSizeZ", &TSR_SizeByRaycast::DontSizeBoxSizeZ);
 }
 
 void TSR_SizeByRaycast::OnStart() {
     tsr = GetComponent<TSR>();
-    if (tsr) tsr->size = maxTsrSize;
+    if (tsr) tsr->Size = MaxTsrSize;
 }
 
 void TSR_SizeByRaycast::OnFrame() {
     if (!tsr) return;
-    const auto hit = Look(maxTsrSize);
+    const auto hit = Look(MaxTsrSize);
     const bool isBlocked = hit && hit->distance > 0;
-    const float size = (isBlocked ? hit->distance : maxTsrSize) + offsetRaycast;
+    const float size = (isBlocked ? hit->distance : MaxTsrSize) + OffsetRaycast;
     hitPoint = isBlocked ? hit->point : Vector3::Zero;
 
-    if (tsr->shape != Shape::Box) {
-        tsr->size = size;
+    if (tsr->_shape != Shape::Box) {
+        tsr->Size = size;
         return;
     }
-    if (!dontSizeBoxSizeX) tsr->boxSize.x = size;
-    if (!dontSizeBoxSizeY) tsr->boxSize.y = size;
-    if (!dontSizeBoxSizeZ) tsr->boxSize.z = size;
+    if (!DontSizeBoxSizeX) tsr->BoxSize.x = size;
+    if (!DontSizeBoxSizeY) tsr->BoxSize.y = size;
+    if (!DontSizeBoxSizeZ) tsr->BoxSize.z = size;
 }
 
 void TSR_EnableTrigger::Describe(TypeBuilder<TSR_EnableTrigger>& type) {
     type.Base<TSRRayDriver>();
-    type.Field("tsr", &TSR_EnableTrigger::tsr);
-    type.Field("tripValue", &TSR_EnableTrigger::tripValue);
-    type.Field("maxTripDistance", &TSR_EnableTrigger::maxTripDistance);
+    type.Field("tsr", &TSR_EnableTrigger::Tsr);
+    type.Field("tripValue", &TSR_EnableTrigger::TripValue);
+    type.Field("maxTripDistance", &TSR_EnableTrigger::MaxTripDistance);
 }
 
 void TSR_HoverTrigger::Describe(TypeBuilder<TSR_HoverTrigger>& type) {
     type.Base<TSRRayDriver>();
-    type.Field("tsr", &TSR_HoverTrigger::tsr);
-    type.Field("forcePower", &TSR_HoverTrigger::forcePower);
-    type.Field("hoverDistance", &TSR_HoverTrigger::hoverDistance);
-    type.Field("maxDistance", &TSR_HoverTrigger::maxDistance);
+    type.Field("tsr", &TSR_HoverTrigger::Tsr);
+    type.Field("forcePower", &TSR_HoverTrigger::ForcePower);
+    type.Field("hoverDistance", &TSR_HoverTrigger::HoverDistance);
+    type.Field("maxDistance", &TSR_HoverTrigger::MaxDistance);
 }
 
 void TSR_HoverTrigger::OnFrame() {
-    const auto hit = Look(maxDistance);
-    const bool isInRange = hit && hit->distance < maxDistance;
-    tsr->forcePower = isInRange ? forcePower * Math::Ratio(hoverDistance - hit->distance, hoverDistance) : 0;
+    const auto hit = Look(MaxDistance);
+    const bool isInRange = hit && hit->distance < MaxDistance;
+    Tsr->ForcePower = isInRange ? ForcePower * Math::Ratio(HoverDistance - hit->distance, HoverDistance) : 0;
 }
 
 }  // namespace Tessarine

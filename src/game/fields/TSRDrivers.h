@@ -6,10 +6,10 @@
 namespace Tessarine {
 
 struct PulseProperties {
-    bool pulse = true;
-    float speed = 10;  ///< Units a second.
-    float minSize = 1, maxSize = 5;
-    engine::Vector3 minBoxSize{1, 1, 1}, maxBoxSize{5, 5, 5};
+    bool Pulse = true;
+    float Speed = 10;  ///< Units a second.
+    float MinSize = 1, MaxSize = 5;
+    engine::Vector3 MinBoxSize{1, 1, 1}, MaxBoxSize{5, 5, 5};
 
     static void Describe(engine::TypeBuilder<PulseProperties>& type);
 };
@@ -17,7 +17,7 @@ struct PulseProperties {
 /// Makes the field on its object breathe. It turns round just beyond each limit.
 class TSR_Pulse : public engine::Component {
 public:
-    PulseProperties pulseProperties;
+    PulseProperties _pulseProperties;
 
     static void Describe(engine::TypeBuilder<TSR_Pulse>& type);
 
@@ -39,7 +39,7 @@ private:
 /// Looks along its object's forward.
 class TSRRayDriver : public engine::Component {
 public:
-    engine::LayerMask layerMask = engine::LayerMask::All();
+    engine::LayerMask _layerMask = engine::LayerMask::All();
     float gizmoSize = 0.25f;
 
     static void Describe(engine::TypeBuilder<TSRRayDriver>& type);
@@ -52,15 +52,15 @@ protected:
 /// Makes the field on its object reach just past the nearest obstacle.
 class TSR_SizeByRaycast : public TSRRayDriver {
 public:
-    float offsetRaycast = 1;
-    float maxTsrSize = 10;
-    bool dontSizeBoxSizeX = false, dontSizeBoxSizeY = false, dontSizeBoxSizeZ = false;
+    float OffsetRaycast = 1;
+    float MaxTsrSize = 10;
+    bool DontSizeBoxSizeX = false, DontSizeBoxSizeY = false, DontSizeBoxSizeZ = false;
 
     static void Describe(engine::TypeBuilder<TSR_SizeByRaycast>& type);
 
     void OnStart();
     void OnFrame();
-    void OnDrawGizmos() { DrawRay(maxTsrSize); }
+    void OnDrawGizmos() { DrawRay(MaxTsrSize); }
 
     /// Zero while the ray hits nothing.
     engine::Vector3 HitPoint() const { return hitPoint; }
@@ -73,29 +73,29 @@ private:
 /// A trip ray that switches a field.
 class TSR_EnableTrigger : public TSRRayDriver {
 public:
-    engine::Ref<TSR> tsr;
-    bool tripValue = true;  ///< Whether the field is on while something crosses the ray.
-    float maxTripDistance = 10;
+    engine::Ref<TSR> Tsr;
+    bool TripValue = true;  ///< Whether the field is on while something crosses the ray.
+    float MaxTripDistance = 10;
 
     static void Describe(engine::TypeBuilder<TSR_EnableTrigger>& type);
 
-    void OnStart() { tsr->enable = !tripValue; }
-    void OnFrame() { tsr->enable = Look(maxTripDistance) ? tripValue : !tripValue; }
-    void OnDrawGizmos() { DrawRay(maxTripDistance); }
+    void OnStart() { Tsr->Enable = !TripValue; }
+    void OnFrame() { Tsr->Enable = Look(MaxTripDistance) ? TripValue : !TripValue; }
+    void OnDrawGizmos() { DrawRay(MaxTripDistance); }
 };
 
-/// Has a field push what is nearer than `hoverDistance` and pull what is further.
+/// Has a field push what is nearer than `HoverDistance` and pull what is further.
 class TSR_HoverTrigger : public TSRRayDriver {
 public:
-    engine::Ref<TSR> tsr;
-    float forcePower = 30;  ///< At no distance at all.
-    float hoverDistance = 3;
-    float maxDistance = 10;
+    engine::Ref<TSR> Tsr;
+    float ForcePower = 30;  ///< At no distance at all.
+    float HoverDistance = 3;
+    float MaxDistance = 10;
 
     static void Describe(engine::TypeBuilder<TSR_HoverTrigger>& type);
 
     void OnFrame();
-    void OnDrawGizmos() { DrawRay(maxDistance); }
+    void OnDrawGizmos() { DrawRay(MaxDistance); }
 };
 
 }  // namespace Tessarine

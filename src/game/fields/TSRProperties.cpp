@@ -14,8 +14,8 @@ using EffectType = FilterProperties::EffectType;
 template <class Entry, class Matches> std::optional<bool> Verdict(const std::vector<Entry>& entries, Matches matches) {
     for (const Entry& entry : entries) {
         if (!matches(entry)) continue;
-        if (entry.effectType == EffectType::Effect) return true;
-        if (entry.effectType == EffectType::DontEffect) return false;
+        if (entry._effectType == EffectType::Effect) return true;
+        if (entry._effectType == EffectType::DontEffect) return false;
     }
     return std::nullopt;
 }
@@ -23,32 +23,32 @@ template <class Entry, class Matches> std::optional<bool> Verdict(const std::vec
 }  // namespace
 
 void TransformProperties::ValidateTransform(Transform& transform) const {
-    if (overridePosition) {
-        if (localPosition) transform.SetLocalPosition(positionValue);
-        else transform.SetPosition(positionValue);
+    if (OverridePosition) {
+        if (LocalPosition) transform.SetLocalPosition(PositionValue);
+        else transform.SetPosition(PositionValue);
     }
-    if (overrideRotation) {
-        if (localRotation) transform.SetLocalEulerAngles(rotationValue);
-        else transform.SetEulerAngles(rotationValue);
+    if (OverrideRotation) {
+        if (LocalRotation) transform.SetLocalEulerAngles(RotationValue);
+        else transform.SetEulerAngles(RotationValue);
     }
 }
 
 bool FilterProperties::ValidateFilters(const Rigidbody& rigid, const Collider& coll) const {
     const SceneObject& object = rigid.Owner();
-    const auto isObject = [&](const SceneObjectFilter& entry) { return entry.sceneObject == &object; };
-    const auto hasTag = [&](const TagFilter& entry) { return object.HasTag(entry.tag); };
+    const auto isObject = [&](const SceneObjectFilter& entry) { return entry._sceneObject == &object; };
+    const auto hasTag = [&](const TagFilter& entry) { return object.HasTag(entry.Tag); };
     const auto isWithin = [&](const BoundsFilter& entry) {
-        return entry.collider && entry.collider->WorldBounds().Contains(rigid.Position());
+        return entry._collider && entry._collider->WorldBounds().Contains(rigid.Position());
     };
     const auto hasMaterial = [&](const PhysicMaterialFilter& entry) {
-        return entry.physicMaterial == coll.SharedMaterial();
+        return entry._physicMaterial == coll.SharedMaterial();
     };
 
-    std::optional<bool> verdict = Verdict(sceneObjectFilter, isObject);
-    if (!verdict) verdict = Verdict(tagFilter, hasTag);
-    if (!verdict) verdict = Verdict(boundsFilter, isWithin);
-    if (!verdict) verdict = Verdict(physicMaterialFilter, hasMaterial);
-    return verdict.value_or(layerMaskFilter.Contains(object.Layer()));
+    std::optional<bool> verdict = Verdict(_sceneObjectFilter, isObject);
+    if (!verdict) verdict = Verdict(_tagFilter, hasTag);
+    if (!verdict) verdict = Verdict(_boundsFilter, isWithin);
+    if (!verdict) verdict = Verdict(_physicMaterialFilter, hasMaterial);
+    return verdict.value_or(_layerMaskFilter.Contains(object.Layer()));
 }
 
 void Describe(TypeBuilder<ForcePosition>& type) {
@@ -60,78 +60,78 @@ void Describe(TypeBuilder<EffectType>& type) {
 }
 
 void TransformProperties::Describe(TypeBuilder<TransformProperties>& type) {
-    type.Field("toggleTransformProperties", &TransformProperties::toggleTransformProperties);
-    type.Field("overridePosition", &TransformProperties::overridePosition);
-    type.Field("localPosition", &TransformProperties::localPosition);
-    type.Field("positionValue", &TransformProperties::positionValue);
-    type.Field("overrideRotation", &TransformProperties::overrideRotation);
-    type.Field("localRotation", &TransformProperties::localRotation);
-    type.Field("rotationValue", &TransformProperties::rotationValue);
+    type.Field("toggleTransformProperties", &TransformProperties::ToggleTransformProperties);
+    type.Field("overridePosition", &TransformProperties::OverridePosition);
+    type.Field("localPosition", &TransformProperties::LocalPosition);
+    type.Field("positionValue", &TransformProperties::PositionValue);
+    type.Field("overrideRotation", &TransformProperties::OverrideRotation);
+    type.Field("localRotation", &TransformProperties::LocalRotation);
+    type.Field("rotationValue", &TransformProperties::RotationValue);
 }
 
 void ForcePositionProperties::Describe(TypeBuilder<ForcePositionProperties>& type) {
-    type.Field("toggleForcePositionProperties", &ForcePositionProperties::toggleForcePositionProperties);
-    type.Field("forcePosition", &ForcePositionProperties::forcePosition);
-    type.Field("closestColliders", &ForcePositionProperties::closestColliders);
-    type.Field("useEffectedClosestPoint", &ForcePositionProperties::useEffectedClosestPoint);
-    type.Field("heightOffset", &ForcePositionProperties::heightOffset);
+    type.Field("toggleForcePositionProperties", &ForcePositionProperties::ToggleForcePositionProperties);
+    type.Field("forcePosition", &ForcePositionProperties::ForcePosition);
+    type.Field("closestColliders", &ForcePositionProperties::ClosestColliders);
+    type.Field("useEffectedClosestPoint", &ForcePositionProperties::UseEffectedClosestPoint);
+    type.Field("heightOffset", &ForcePositionProperties::HeightOffset);
 }
 
 void ForceTypeProperties::Describe(TypeBuilder<ForceTypeProperties>& type) {
-    type.Field("explosionForceUpwardsModifier", &ForceTypeProperties::explosionForceUpwardsModifier);
-    type.Field("torqueMaxAngularVelocity", &ForceTypeProperties::torqueMaxAngularVelocity).AtLeast(0);
+    type.Field("explosionForceUpwardsModifier", &ForceTypeProperties::ExplosionForceUpwardsModifier);
+    type.Field("torqueMaxAngularVelocity", &ForceTypeProperties::TorqueMaxAngularVelocity).AtLeast(0);
 }
 
 void FilterProperties::SceneObjectFilter::Describe(TypeBuilder<SceneObjectFilter>& type) {
-    type.Field("effectType", &SceneObjectFilter::effectType);
-    type.Field("sceneObject", &SceneObjectFilter::sceneObject);
+    type.Field("effectType", &SceneObjectFilter::_effectType);
+    type.Field("sceneObject", &SceneObjectFilter::_sceneObject);
 }
 
 void FilterProperties::TagFilter::Describe(TypeBuilder<TagFilter>& type) {
-    type.Field("effectType", &TagFilter::effectType);
-    type.Field("tag", &TagFilter::tag);
+    type.Field("effectType", &TagFilter::_effectType);
+    type.Field("tag", &TagFilter::Tag);
 }
 
 void FilterProperties::BoundsFilter::Describe(TypeBuilder<BoundsFilter>& type) {
-    type.Field("effectType", &BoundsFilter::effectType);
-    type.Field("collider", &BoundsFilter::collider);
+    type.Field("effectType", &BoundsFilter::_effectType);
+    type.Field("collider", &BoundsFilter::_collider);
 }
 
 void FilterProperties::PhysicMaterialFilter::Describe(TypeBuilder<PhysicMaterialFilter>& type) {
-    type.Field("effectType", &PhysicMaterialFilter::effectType);
-    type.Field("physicMaterial", &PhysicMaterialFilter::physicMaterial);
+    type.Field("effectType", &PhysicMaterialFilter::_effectType);
+    type.Field("physicMaterial", &PhysicMaterialFilter::_physicMaterial);
 }
 
 void FilterProperties::Describe(TypeBuilder<FilterProperties>& type) {
-    type.Field("sceneObjectFilter", &FilterProperties::sceneObjectFilter);
-    type.Field("tagFilter", &FilterProperties::tagFilter);
-    type.Field("boundsFilter", &FilterProperties::boundsFilter);
-    type.Field("physicMaterialFilter", &FilterProperties::physicMaterialFilter);
-    type.Field("layerMaskFilter", &FilterProperties::layerMaskFilter);
+    type.Field("sceneObjectFilter", &FilterProperties::_sceneObjectFilter);
+    type.Field("tagFilter", &FilterProperties::_tagFilter);
+    type.Field("boundsFilter", &FilterProperties::_boundsFilter);
+    type.Field("physicMaterialFilter", &FilterProperties::_physicMaterialFilter);
+    type.Field("layerMaskFilter", &FilterProperties::_layerMaskFilter);
 }
 
 void EventProperties::Describe(TypeBuilder<EventProperties>& type) {
-    type.Field("toggleEventProperties", &EventProperties::toggleEventProperties);
-    type.Field("enableEvents", &EventProperties::enableEvents);
-    type.Field("enableSendMessage", &EventProperties::enableSendMessage);
+    type.Field("toggleEventProperties", &EventProperties::ToggleEventProperties);
+    type.Field("enableEvents", &EventProperties::EnableEvents);
+    type.Field("enableSendMessage", &EventProperties::EnableSendMessage);
 }
 
 void DrawGravityProperties::Describe(TypeBuilder<DrawGravityProperties>& type) {
-    type.Field("drawGravityForce", &DrawGravityProperties::drawGravityForce);
-    type.Field("thickness", &DrawGravityProperties::thickness);
-    type.Field("gravityLineMaterial", &DrawGravityProperties::gravityLineMaterial);
-    type.Field("drawGizmo", &DrawGravityProperties::drawGizmo);
-    type.Field("drawGravityForceGizmos", &DrawGravityProperties::drawGravityForceGizmos);
+    type.Field("drawGravityForce", &DrawGravityProperties::DrawGravityForce);
+    type.Field("thickness", &DrawGravityProperties::Thickness);
+    type.Field("gravityLineMaterial", &DrawGravityProperties::GravityLineMaterial);
+    type.Field("drawGizmo", &DrawGravityProperties::DrawGizmo);
+    type.Field("drawGravityForceGizmos", &DrawGravityProperties::DrawGravityForceGizmos);
 }
 
 void MemoryProperties::Describe(TypeBuilder<MemoryProperties>& type) {
-    type.Field("colliderLayerMask", &MemoryProperties::colliderLayerMask);
-    type.Field("toggleMemoryProperties", &MemoryProperties::toggleMemoryProperties);
-    type.Field("seeColliders", &MemoryProperties::seeColliders);
-    type.Field("seeRaycastHits", &MemoryProperties::seeRaycastHits);
-    type.Field("nonAllocPhysics", &MemoryProperties::nonAllocPhysics);
-    type.Field("colliderBuffer", &MemoryProperties::colliderBuffer).AtLeast(0);
-    type.Field("raycastHitBuffer", &MemoryProperties::raycastHitBuffer).AtLeast(0);
+    type.Field("colliderLayerMask", &MemoryProperties::ColliderLayerMask);
+    type.Field("toggleMemoryProperties", &MemoryProperties::ToggleMemoryProperties);
+    type.Field("seeColliders", &MemoryProperties::SeeColliders);
+    type.Field("seeRaycastHits", &MemoryProperties::SeeRaycastHits);
+    type.Field("nonAllocPhysics", &MemoryProperties::NonAllocPhysics);
+    type.Field("colliderBuffer", &MemoryProperties::ColliderBuffer).AtLeast(0);
+    type.Field("raycastHitBuffer", &MemoryProperties::RaycastHitBuffer).AtLeast(0);
 }
 
 }  // namespace Tessarine

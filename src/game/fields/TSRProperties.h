@@ -6,18 +6,18 @@ namespace engine {
 class Material;
 }
 
-/// The settings of a force field, in groups. Each `toggle...` flag says whether a tool shows its group unfolded.
+/// The settings of a force field, in groups. Each `Toggle...` flag says whether a tool shows its group unfolded.
 namespace Tessarine {
 
 /// Holds the field in place, whatever moves it.
 struct TransformProperties {
-    bool toggleTransformProperties = false;
-    bool overridePosition = false;
-    bool localPosition = false;  ///< `positionValue` is in the parent's space.
-    engine::Vector3 positionValue;
-    bool overrideRotation = false;
-    bool localRotation = false;     ///< `rotationValue` is in the parent's space.
-    engine::Vector3 rotationValue;  ///< Euler angles.
+    bool ToggleTransformProperties = false;
+    bool OverridePosition = false;
+    bool LocalPosition = false;  ///< `PositionValue` is in the parent's space.
+    engine::Vector3 PositionValue;
+    bool OverrideRotation = false;
+    bool LocalRotation = false;     ///< `RotationValue` is in the parent's space.
+    engine::Vector3 RotationValue;  ///< Euler angles.
 
     static void Describe(engine::TypeBuilder<TransformProperties>& type);
 
@@ -28,21 +28,23 @@ enum class ForcePosition { ThisTransform = 0, ClosestCollider = 1 };
 
 /// Where the forces come from.
 struct ForcePositionProperties {
-    bool toggleForcePositionProperties = false;
-    ForcePosition forcePosition = ForcePosition::ThisTransform;
-    std::vector<engine::Ref<engine::Collider>> closestColliders;
+    bool ToggleForcePositionProperties = false;
+    Tessarine::ForcePosition ForcePosition = Tessarine::ForcePosition::ThisTransform;
+    std::vector<engine::Ref<engine::Collider>> ClosestColliders;
     /// Measures to the pushed collider's surface, so that big and small bodies keep the same gap.
-    bool useEffectedClosestPoint = false;
-    float heightOffset = 0;  ///< From the closest point toward the body.
+    bool UseEffectedClosestPoint = false;
+    float HeightOffset = 0;  ///< Lifts the origin off that surface, on the body's side.
 
     static void Describe(engine::TypeBuilder<ForcePositionProperties>& type);
 
-    bool UsesColliders() const { return forcePosition == ForcePosition::ClosestCollider && !closestColliders.empty(); }
+    bool UsesColliders() const {
+        return ForcePosition == Tessarine::ForcePosition::ClosestCollider && !ClosestColliders.empty();
+    }
 };
 
 struct ForceTypeProperties {
-    float explosionForceUpwardsModifier = 0;
-    float torqueMaxAngularVelocity = 7;  ///< Given to every body that a torque field turns.
+    float ExplosionForceUpwardsModifier = 0;
+    float TorqueMaxAngularVelocity = 7;  ///< Given to every body that a torque field turns.
 
     static void Describe(engine::TypeBuilder<ForceTypeProperties>& type);
 };
@@ -52,40 +54,40 @@ struct FilterProperties {
     enum class EffectType { Effect = 0, DontEffect = 1 };
 
     struct SceneObjectFilter {
-        EffectType effectType = EffectType::Effect;
-        engine::Ref<engine::SceneObject> sceneObject;
+        EffectType _effectType = EffectType::Effect;
+        engine::Ref<engine::SceneObject> _sceneObject;
 
         static void Describe(engine::TypeBuilder<SceneObjectFilter>& type);
     };
 
     struct TagFilter {
-        EffectType effectType = EffectType::Effect;
-        std::string tag;
+        EffectType _effectType = EffectType::Effect;
+        std::string Tag;
 
         static void Describe(engine::TypeBuilder<TagFilter>& type);
     };
 
     /// Matches the bodies whose position is within the collider's bounds.
     struct BoundsFilter {
-        EffectType effectType = EffectType::Effect;
-        engine::Ref<engine::Collider> collider;
+        EffectType _effectType = EffectType::Effect;
+        engine::Ref<engine::Collider> _collider;
 
         static void Describe(engine::TypeBuilder<BoundsFilter>& type);
     };
 
-    /// Matches the material of the collider through which the body was found.
+    /// Judges collider by collider, so one body can both pass and fail.
     struct PhysicMaterialFilter {
-        EffectType effectType = EffectType::Effect;
-        engine::Ref<engine::PhysicMaterial> physicMaterial;
+        EffectType _effectType = EffectType::Effect;
+        engine::Ref<engine::PhysicMaterial> _physicMaterial;
 
         static void Describe(engine::TypeBuilder<PhysicMaterialFilter>& type);
     };
 
-    std::vector<SceneObjectFilter> sceneObjectFilter;
-    std::vector<TagFilter> tagFilter;
-    std::vector<BoundsFilter> boundsFilter;
-    std::vector<PhysicMaterialFilter> physicMaterialFilter;
-    engine::LayerMask layerMaskFilter = engine::LayerMask::All();
+    std::vector<SceneObjectFilter> _sceneObjectFilter;
+    std::vector<TagFilter> _tagFilter;
+    std::vector<BoundsFilter> _boundsFilter;
+    std::vector<PhysicMaterialFilter> _physicMaterialFilter;
+    engine::LayerMask _layerMaskFilter = engine::LayerMask::All();
 
     static void Describe(engine::TypeBuilder<FilterProperties>& type);
 
@@ -93,30 +95,30 @@ struct FilterProperties {
 };
 
 struct EventProperties {
-    bool toggleEventProperties = false;
-    bool enableEvents = true;        ///< Raises `TSR::OnApplyTSREvent`, which the add-ons need.
-    bool enableSendMessage = false;  ///< Sends "OnApplyTSR".
+    bool ToggleEventProperties = false;
+    bool EnableEvents = true;        ///< Raises `TSR::OnApplyTSREvent`, which the add-ons need.
+    bool EnableSendMessage = false;  ///< Sends "OnApplyTSR".
 
     static void Describe(engine::TypeBuilder<EventProperties>& type);
 };
 
 struct DrawGravityProperties {
-    bool drawGravityForce = false;  ///< Shows the field's reach in the game, as a star of lines.
-    float thickness = 0.05f;
-    engine::Ref<engine::Material> gravityLineMaterial;
-    bool drawGizmo = true;
-    bool drawGravityForceGizmos = true;
+    bool DrawGravityForce = false;  ///< Shows the field's reach in the game, as a star of lines.
+    float Thickness = 0.05f;
+    engine::Ref<engine::Material> GravityLineMaterial;
+    bool DrawGizmo = true;
+    bool DrawGravityForceGizmos = true;
 
     static void Describe(engine::TypeBuilder<DrawGravityProperties>& type);
 };
 
 /// How the field searches.
 struct MemoryProperties {
-    engine::LayerMask colliderLayerMask = engine::LayerMask::All();
-    bool toggleMemoryProperties = false;
-    bool seeColliders = false, seeRaycastHits = false;  ///< Gizmo lines to what was found.
-    bool nonAllocPhysics = false;                       ///< Finds no more than the buffers hold.
-    int colliderBuffer = 100, raycastHitBuffer = 100;
+    engine::LayerMask ColliderLayerMask = engine::LayerMask::All();
+    bool ToggleMemoryProperties = false;
+    bool SeeColliders = false, SeeRaycastHits = false;  ///< Gizmo lines to what was found.
+    bool NonAllocPhysics = false;                       ///< Finds no more than the buffers hold.
+    int ColliderBuffer = 100, RaycastHitBuffer = 100;
 
     static void Describe(engine::TypeBuilder<MemoryProperties>& type);
 };

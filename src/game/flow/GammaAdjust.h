@@ -7,7 +7,7 @@ namespace engine {
 class TextLabel;
 }
 
-/// The screen ahead of a new game on which the player sets the picture's gamma.
+/// Lets the player suit the picture to their display before a new game.
 class GammaAdjust : public engine::Component {
 public:
     engine::Ref<engine::TextLabel> tmp;                     ///< Shows the value.

@@ -38,7 +38,7 @@ void LampSaver::Describe(TypeBuilder<LampSaver>& type) {
 bool LampSaver::TryAddLamp(const SceneObject& lamp, LampSaver& result) {
     if (!_lamps) _lamps = std::make_shared<Identifiers>();
     std::string identifier =
-        fmt::format("{}/{}/{}", Scenes::ActiveIndex(), lamp.GetTransform().SiblingIndex(), lamp.Name());
+        fmt::format("{0}/{1}/{2}", Scenes::ActiveIndex(), lamp.GetTransform().SiblingIndex(), lamp.Name());
     const bool isNew = !Contains(*_lamps, identifier);
     if (isNew) _lamps->push_back(std::move(identifier));
     result = *this;

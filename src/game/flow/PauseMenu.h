@@ -31,7 +31,7 @@ public:
     };
     enum class MenuState { Main, Question };
 
-    /// Still set in the frame in which the menu closes, so that the closing press does nothing in the level.
+    /// Outlasts the menu by a frame, so that the closing press does nothing in the level.
     static inline bool Paused = false;
     static inline bool PausingIsBlocked = false;
 

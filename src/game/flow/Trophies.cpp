@@ -49,7 +49,7 @@ void LocalTrophy::Describe(TypeBuilder<LocalTrophy>& type) {
     type.Field("_id", &LocalTrophy::_trophyID);
 }
 
-std::string LocalTrophy::ToString() const { return fmt::format("[{}: {}/{}]", _name, _progress, _progressMax); }
+std::string LocalTrophy::ToString() const { return fmt::format("[{0}: {1}/{2}]", _name, _progress, _progressMax); }
 
 void SavedTrophies::Describe(TypeBuilder<SavedTrophies>& type) {
     type.ReadWith<&ReadRecords>();

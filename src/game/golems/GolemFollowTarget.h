@@ -5,7 +5,7 @@
 class Golem;
 
 /// Rings of slots round the object that golems follow, so that they neither crowd it nor stand in light.
-/// A golem holds at most one slot.
+/// Taking a slot gives up the one held before.
 class GolemFollowTarget : public engine::Component {
 public:
     struct TargetSpot {

@@ -162,7 +162,8 @@ void Flee_GolemState::Execute() {
         fleeSpot = golem.fleeTarget->GetFleeTarget(position);
         golem.SetMoveTarget(fleeSpot);
     }
-    if (Distance(position, fleeSpot) <= endFleeDistance) HeadForExit(golem);
+    // The exit is named only once. A golem that is still stone would not take it in, and would wait here for good.
+    if (!golem.IsPetrified() && Distance(position, fleeSpot) <= endFleeDistance) HeadForExit(golem);
 }
 
 void Flee_GolemState::HeadForExit(Golem& golem) {

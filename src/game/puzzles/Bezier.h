@@ -11,7 +11,7 @@ namespace engine {
 class Transform;
 }
 
-/// Cubic Bezier segments from `a` to `b`. The control points `tan_A` and `tan_B` are positions, not directions.
+/// Cubic Bezier segments from `a` to `b`. Despite their names, `tan_A` and `tan_B` are points in space.
 namespace Bezier {
 
 struct Placement {

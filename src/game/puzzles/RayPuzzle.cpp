@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devtools/draw/DRAW.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
@@ -175,6 +176,23 @@ void RayPuzzle::OnFrame() {
     const bool visible = mainCam->GetFrustum().Intersects(puzzleBounds);
     if (HasChain() || visible) BuildMesh(eligible);
     mR->SetEnabled(HasChain() || visible);
+
+    if (debugDraw) DrawBounds(inside);
+    if (debugDraw && inside) ShowSolution();
+}
+
+void RayPuzzle::DrawBounds(bool inside) const {
+    constexpr Color Entered{1, 0, 1, 0.35f}, Vacant{0, 1, 1, 0.35f};
+    DRAW::Box(puzzleBounds.min, puzzleBounds.max).SetColor(inside ? Entered : Vacant);
+}
+
+void RayPuzzle::ShowSolution() const {
+    // By the real clock, so that it goes on pulsing while the game is paused.
+    const Color pulsing{0, 1, Math::SmoothStep(Math::PingPong(Time::Real() * 4, 1)), 0.1f};
+    for (std::size_t i = 1; i < solution.size(); ++i) {
+        const Vector3 from = solution[i - 1]->Position();
+        DRAW::Vector(from, solution[i]->Position() - from).SetColor(pulsing);
+    }
 }
 
 void RayPuzzle::ReadDisplayKeys() {

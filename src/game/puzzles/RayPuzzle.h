@@ -76,7 +76,7 @@ public:
     bool solved = false;                                ///< If a scene sets it, the solution is linked at the start.
     engine::Ref<engine::SceneObject> enableThis;        ///< Optional; switched on when it is solved.
     engine::Ref<engine::StateMachine> sendFinishEvent;  ///< Optional; is sent "FINISHED".
-    bool debugDraw = false;
+    bool debugDraw = false;  ///< Shows its bounds and its solution. B toggles it in the dev build.
 
     // Its state, for others to read.
     engine::Bounds puzzleBounds;      ///< Points are picked only while the player is inside.
@@ -98,6 +98,10 @@ public:
     /// Links `closest` to the point `last`, or begins a chain with it. True if the chain is longer and still open.
     bool ButtonPress(bool alreadyConnected, int last);
     void ResetPuzzle();
+
+    // The debug view, for one frame.
+    void DrawBounds(bool inside) const;
+    void ShowSolution() const;
 
 private:
     void PlayerControllerOnOnPlayerSpellSend(bool isButterflys);

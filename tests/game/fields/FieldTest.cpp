@@ -81,7 +81,7 @@ TEST_F(Field, ForcesCanStartAtTheNearestCollider) {
         Load(R"("forceType": "Force", "forcePower": 1, "forcePositionProperties": { "forcePosition": "ClosestCollider",
                 "closestColliders": ["Far", null, "Near"], "heightOffset": 1 })",
              {0, 0, 3}, slabs);
-        TheField().forcePositionProperties.useEffectedClosestPoint = fromSurface;
+        TheField()._forcePositionProperties.UseEffectedClosestPoint = fromSurface;
         for (const char* name : switchedOff) Find(name).SetActive(false);
         RunFrames(1);
         return Ball().Velocity();
@@ -106,7 +106,7 @@ TEST_F(Field, TheFirstMatchingFilterDecides) {
         RunFrames(1);
         EXPECT_EQ(TSR::ForceApplied, pushes) << filters;
     }
-    TheField().filterProperties.physicMaterialFilter[0].physicMaterial = Find<Collider>("Ball").SharedMaterial();
+    TheField()._filterProperties._physicMaterialFilter[0]._physicMaterial = Find<Collider>("Ball").SharedMaterial();
     Ball().GetTransform().SetPosition({});
     RunFrames(1);
     EXPECT_EQ(TSR::ForceApplied, 0);
@@ -131,16 +131,16 @@ TEST_F(Field, CountsAndAnnouncesEveryPush) {
     EXPECT_EQ(fixed.senders, std::vector<std::string>{"Field"});
     EXPECT_TRUE(flag.senders.empty());
 
-    TheField().memoryProperties = {.nonAllocPhysics = true, .colliderBuffer = 1};
+    TheField()._memoryProperties = {.NonAllocPhysics = true, .ColliderBuffer = 1};
     TheField().OnCreate();
     RunFrames(1);
     EXPECT_EQ(TSR::ForceApplied, 1);
 
-    TheField().shape = Shape::Raycast;
+    TheField()._shape = Shape::Raycast;
     RunFrames(1);
     EXPECT_EQ(flag.senders, std::vector<std::string>{"Ball"});
 
-    TheField().forcePower = 0;
+    TheField().ForcePower = 0;
     Destroy(Find("Ball"));
     RunFrames(2);
     EXPECT_EQ(TSR::ForceApplied, 1);
@@ -156,7 +156,7 @@ TEST_F(Field, StartsADeformationAndStopsItWhenThePowerGoes) {
         EXPECT_EQ(deformer.globalMagnitude, strength);
 
         logLines.clear();
-        TheField().forcePower = 0;
+        TheField().ForcePower = 0;
         RunFrames(1);
         EXPECT_EQ(deformer.globalMagnitude, 0.75f * strength);
         EXPECT_EQ(logLines, std::vector<std::string>{"STOP DEFORMATION"});
@@ -166,24 +166,24 @@ TEST_F(Field, StartsADeformationAndStopsItWhenThePowerGoes) {
 TEST_F(Field, HoldsItsPlaceAndDrawsItsReachInTheColourOfItsPower) {
     LoadSceneText("[]");
     TSR& field = *TSR::CreateTSR().GetComponent<TSR>();
-    field.transformProperties = {
-        .overridePosition = true, .positionValue = {1, 2, 3}, .overrideRotation = true, .rotationValue = {0, 90, 0}};
-    field.drawGravityProperties.drawGravityForce = true;
+    field._transformProperties = {
+        .OverridePosition = true, .PositionValue = {1, 2, 3}, .OverrideRotation = true, .RotationValue = {0, 90, 0}};
+    field._drawGravityProperties.DrawGravityForce = true;
     const std::tuple<Shape, float, std::size_t, Vector3, Color> rows[] = {
         {Shape::Sphere, 1, 12, {1, 2, 3}, Color::Green},
         {Shape::Box, 0, 12, {1, 2, 3}, Color::White},
         {Shape::Capsule, -3, 17, {6, 2, 3}, Color::Red},
         {Shape::Raycast, 1, 2, {6, 2, 3}, Color::Green}};
     for (const auto& [shape, power, count, last, color] : rows) {
-        field.shape = shape;
-        field.forcePower = power;
+        field._shape = shape;
+        field.ForcePower = power;
         RunFrames(1);
         const LineRenderer& line = Find<LineRenderer>("Tessarine_LineDisplay");
         ASSERT_EQ(line.positions.size(), count);
         EXPECT_TRUE(IsNear(line.positions.back(), last));
         EXPECT_EQ(line.SharedMaterial()->MainColor(), color);
     }
-    field.enable = false;
+    field.Enable = false;
     RunFrames(1);
     EXPECT_EQ(field.GetTransform().ChildCount(), 0);
 }
@@ -198,7 +198,7 @@ TEST_F(FieldAddOns, PushedBodiesFloatForAWhileAndTurnASideToTheCentre) {
     EXPECT_TRUE(IsNear(Find("Aligned").GetTransform().Up(), Vector3::Right, 0.02f));
     EXPECT_TRUE(Find<Rigidbody>("Floater").Position().y == 20);
 
-    Find<TSR>("Weightless").enable = false;
+    Find<TSR>("Weightless").Enable = false;
     RunSeconds(0.9f);
     EXPECT_FALSE(Find<Rigidbody>("Floater").UseGravity());
     RunSeconds(1);
@@ -209,8 +209,8 @@ TEST_F(FieldAddOns, APulseTurnsJustBeyondItsLimits) {
     Bounds sphere = Bounds::Empty(), box = Bounds::Empty();
     for (int frame = 0; frame < 90; ++frame) {
         RunFrames(1);
-        sphere.Encapsulate(Vector3::One * Find<TSR>("Pulsing Sphere").size);
-        box.Encapsulate(Find<TSR>("Pulsing Box").boxSize);
+        sphere.Encapsulate(Vector3::One * Find<TSR>("Pulsing Sphere").Size);
+        box.Encapsulate(Find<TSR>("Pulsing Box").BoxSize);
     }
     for (const float beyond : {sphere.max.x - 5, 1 - sphere.min.x, box.max.x - 5, box.max.y - 9, 1 - box.min.z}) {
         EXPECT_GT(beyond, 0);
@@ -223,15 +223,15 @@ TEST_F(FieldAddOns, RaysSizeSwitchAndPowerTheirFields) {
     for (const auto& [floorTop, size, enabled, power] : rows) {
         Find("Floor").GetTransform().SetPosition({100, floorTop - 1, 0});
         RunFrames(1);
-        EXPECT_TRUE(IsNear(Find<TSR>("Sizer").boxSize, {5, size, size}));
-        EXPECT_EQ(Find<TSR>("Tripwire").enable, enabled);
-        EXPECT_NEAR(Find<TSR>("Hover").forcePower, power, 1e-3f);
+        EXPECT_TRUE(IsNear(Find<TSR>("Sizer").BoxSize, {5, size, size}));
+        EXPECT_EQ(Find<TSR>("Tripwire").Enable, enabled);
+        EXPECT_NEAR(Find<TSR>("Hover").ForcePower, power, 1e-3f);
     }
 }
 
 TEST_F(FieldAddOns, GizmosShowAFieldOnceItsColoursAreSetUp) {
     Gizmos::SetShown(true);
-    Find<TSR>("Pulsing Box").enable = false;
+    Find<TSR>("Pulsing Box").Enable = false;
     const Color before = Capture(*this).AtWorld({102, 22, 0});
     for (const Ref<TSR>& field : SceneObject::FindComponents<TSR>()) field->SetupDebugColors();
     EXPECT_GT(Luminance(Capture(*this).AtWorld({102, 22, 0})), Luminance(before) + 0.02f);

@@ -112,6 +112,17 @@ TEST_F(GolemYard, TurnsToStoneOnlyWhenAwakeAndRecoversFromNothing) {
     EXPECT_TRUE(ReachesState("Follow", 15));
 }
 
+TEST_F(GolemYard, StillLeavesByTheExitIfItReachesTheFleeSpotAsStone) {
+    Put("Light Pool", PositionOf("Golem"));
+    TheGolem().ChangeState("Follow");
+    RunSeconds(2);
+    Put("Haunt", PositionOf("Golem"));
+    RunSeconds(1);
+
+    Find("Light Pool").SetActive(false);
+    EXPECT_TRUE(ReachesState("Follow", 15));
+}
+
 TEST_F(GolemYard, SlotsLieOnStaggeredRingsAndInnerUnlitOnesWin) {
     const auto& spots = Leader().targetSpots;
     ASSERT_EQ(spots.size(), 39u);

@@ -1,3 +1,4 @@
+#include "devtools/draw/DRAW.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -58,6 +59,17 @@ protected:
         EXPECT_FALSE(Reported());
     }
 };
+
+TEST_F(Beams, TheDebugViewNeedsItsSwitchAndDrawingToBeOn) {
+    Load();
+    StandAt({15, 0, 5});
+    for (const auto& [drawing, debugDraw] : {std::pair{false, true}, {true, false}, {true, true}}) {
+        DRAW::SetEnabled(drawing);
+        Puzzle().debugDraw = debugDraw;
+        RunFrames(2);
+        EXPECT_EQ(DRAW::SomethingToDRAW(), drawing && debugDraw);
+    }
+}
 
 TEST_F(Beams, AChainIsJudgedAtTheFarTerminal) {
     constexpr std::string_view Fixed = R"("solution": ["a", "b", "c", "d"])", Free = R"("solution": ["a", "d"])";

@@ -29,8 +29,8 @@ public:
     AStar(IGraph<T>& graph, AStarHeuristic<T> heuristic) : _graph(graph), _heuristic(std::move(heuristic)) {}
 
     // Both throw `ArgumentError` for a node that the graph does not hold.
-    void SetStart(const Node<T>& s) { _start = Require(s, "start", '!'); }
-    void SetGoal(const Node<T>& g) { _goal = Require(g, "goal", '.'); }
+    void SetStart(const Node<T>& s) { _start = Require(s, &NoStartMessage); }
+    void SetGoal(const Node<T>& g) { _goal = Require(g, &NoGoalMessage); }
     void SetHeuristic(AStarHeuristic<T> h) { _heuristic = std::move(h); }
 
     /// The result of the last search.
@@ -84,10 +84,9 @@ private:
         std::size_t operator()(const T& content) const { return HashOf(content); }
     };
 
-    NodePtr<T> Require(const Node<T>& node, const std::string& role, char stop) const {
+    NodePtr<T> Require(const Node<T>& node, std::string (*complaint)(const std::string&)) const {
         if (NodePtr<T> found = _graph.FindNode(node)) return found;
-        throw engine::ArgumentError("[AStar] There is no " + role + " [" + node.ToString() + "] node in the graph" +
-                                    stop);
+        throw engine::ArgumentError(complaint(node.ToString()));
     }
 
     void RequireEnds() const {

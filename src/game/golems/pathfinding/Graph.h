@@ -40,7 +40,7 @@ template <class T> struct NodeWithEdge {
     NodePtr<T> node;
 };
 
-/// Two nodes are equal when their contents are exactly equal. A content converts to a node, for look-ups.
+/// Compared by content alone, with no tolerance. A content converts to a node, for look-ups.
 template <class T> class Node {
 public:
     std::vector<NodeWithEdge<T>> links;
@@ -160,7 +160,7 @@ public:
         return neighbours;
     }
 
-    // The nodes, in the order they were added.
+    // The nodes, oldest first.
     auto begin() const { return _nodes.begin(); }
     auto end() const { return _nodes.end(); }
     std::size_t size() const { return _nodes.size(); }

@@ -19,6 +19,11 @@ int GetCombinedHash(const Circle& c1, const Circle& c2) {
     return static_cast<int>(static_cast<unsigned>(c1.GetHashCode()) + static_cast<unsigned>(c2.GetHashCode()));
 }
 
+/// The first list under a key stays.
+void AddEdges(OrderedMap<GraphGenerator::Edges>& map, int key, GraphGenerator::Edges edges) {
+    if (!map.Contains(key)) map[key] = std::move(edges);
+}
+
 /// The two tangents that touch `c2` on the same side as `c1` (`side` 1), or on the other (-1).
 void AddBitangents(const Circle& c1, const Circle& c2, float side, GraphGenerator::Edges& edges) {
     const float angle = ArcCos(Math::Ratio(c1.radius - side * c2.radius, Distance(c1.center, c2.center)));
@@ -114,10 +119,11 @@ void GraphGenerator::GenerateGraph() {
 void GraphGenerator::GetSurfingEdges(const Circle& c1, const Circle& c2) {
     const int pair = GetCombinedHash(c1, c2);
     if (surfingEdges.Contains(pair)) return;
-    Edges& edges = surfingEdges[pair];
+    Edges edges;
     GetInternalBitangents(c1, c2, edges);
     GetExternalBitangents(c1, c2, edges);
     DiscardOverlappingSurfingEdges(edges, c1, c2);
+    AddEdges(surfingEdges, pair, std::move(edges));
 }
 
 void GraphGenerator::DiscardOverlappingSurfingEdges(Edges& edges, const Circle& c1, const Circle& c2) const {

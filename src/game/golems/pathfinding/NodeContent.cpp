@@ -19,4 +19,12 @@ std::uint32_t HashOfAll(std::initializer_list<float> numbers) {
 
 std::string TextOf(engine::Vector2 point) { return fmt::format("({:.2f}, {:.2f})", point.x, point.y); }
 
+std::string NoStartMessage(const std::string& node) {
+    return fmt::format("[{0}] There is no start [{1}] node in the graph!", "AStar", node);
+}
+
+std::string NoGoalMessage(const std::string& node) {
+    return fmt::format("[{0}] There is no goal [{1}] node in the graph.", "AStar", node);
+}
+
 }  // namespace Pathfinding
