@@ -1,5 +1,7 @@
 #include "support/RandomPlayer.h"
 
+#include <cstdlib>
+
 #include "devtools/menu/DM.h"
 #include "engine/platform/Screen.h"
 #include "game/flow/PauseMenu.h"
@@ -26,6 +28,11 @@ void VisitTree(const Transform& root, const std::function<void(const Transform&)
 }
 
 }  // namespace
+
+int RandomPlayer::SeedFromEnvironment() {
+    const char* seed = std::getenv("RANDOM_PLAY_SEED");
+    return seed ? std::atoi(seed) : 0;
+}
 
 void RandomPlayer::PlayFrame() {
     UsePad();

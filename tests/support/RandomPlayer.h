@@ -17,6 +17,9 @@ class RandomPlayer {
 public:
     RandomPlayer(Harness& game, std::uint64_t seed) : harness(game), random(seed) {}
 
+    /// RANDOM_PLAY_SEED, for those who want another game than the usual one.
+    static int SeedFromEnvironment();
+
     /// Changes some of the input, and runs a frame.
     void PlayFrame();
     /// Takes its hands off everything, closes the debug menu, and lets time run as usual.
