@@ -37,7 +37,9 @@ TEST_F(BrokenScenes, EveryComponentMayStandAloneWithNothingSet) {
             if (!type->IsA(TypeOf<Component>())) continue;
             for (const std::string& settings : BareSettingsOf(*type)) {
                 const std::string object = fmt::format(R"({{"{}": {}}})", type->Name(), settings);
-                if (!Scenes::LoadText(fmt::format(R"({{"objects": [{{"Camera": {{}}, "tag": "MainCamera"}}, {}]}})", object), object)) continue;
+                if (!Scenes::LoadText(
+                        fmt::format(R"({{"objects": [{{"Camera": {{}}, "tag": "MainCamera"}}, {}]}})", object), object))
+                    continue;
                 RunFrames(2);
                 if (settings == "{}") DrawFrame();
             }

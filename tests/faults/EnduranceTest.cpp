@@ -116,7 +116,8 @@ TEST_P(RandomPlay, BreaksNothing) {
         player.PlayFrame();
         ASSERT_THAT(ObjectsWithBrokenPoses(), testing::IsEmpty()) << "in frame " << frame;
         // That one is what the debug menu's "Load" rightly says after its "Reset Save".
-        ASSERT_THAT(TakeErrors(), testing::Each(testing::Eq("no scene has the build index -1"))) << "in frame " << frame;
+        ASSERT_THAT(TakeErrors(), testing::Each(testing::Eq("no scene has the build index -1")))
+            << "in frame " << frame;
     }
     drawing = Engine::Drawing::Off;
     player.LetGo();

@@ -1,0 +1,16 @@
+// What the sanitisers need of the program.
+
+#if defined(__SANITIZE_ADDRESS__)
+
+extern "C" {
+
+const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
+/// Under X11 the desktop's message bus keeps a block for good.
+const char* __lsan_default_suppressions() { return "leak:libdbus-1"; }
+
+/// Libraries stay loaded. Otherwise all that the graphics driver's globals point to would count as leaked.
+int dlclose(void*) { return 0; }
+}
+
+#endif
