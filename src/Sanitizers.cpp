@@ -6,6 +6,8 @@ extern "C" {
 
 const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
+const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 /// Under X11 the desktop's message bus keeps a block for good.
 const char* __lsan_default_suppressions() { return "leak:libdbus-1"; }
 

@@ -234,6 +234,7 @@ struct Tween : StateAction {
 
     void OnEnter() override {
         elapsed = 0;
+        start = {};
         if (member) start = from ? from : member.Get();
         Apply();
     }
@@ -245,8 +246,9 @@ struct Tween : StateAction {
 
     void Apply() {
         const bool arrived = elapsed >= seconds;
-        if (member) member.Set(arrived ? to : Blend(start, to, Math::SmoothStep(elapsed / seconds)));
-        if (arrived || !member) Finish();
+        const bool canEase = member && start;  // There is no start if reading it threw.
+        if (canEase) member.Set(arrived ? to : Blend(start, to, Math::SmoothStep(elapsed / seconds)));
+        if (arrived || !canEase) Finish();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/assets/Scenes.h"
 #include "engine/scripting/StateMachine.h"
+#include "engine/types/TypeRegistry.h"
 #include "harness/Allocations.h"
 #include "support/Fixtures.h"
 
@@ -49,4 +50,26 @@ TEST_F(Scripts, FaultyScriptsAreErrorsNotHangs) {
     RunFrames(1);
     EXPECT_TRUE(TookError({"Loop never settles"}));
     EXPECT_FALSE(Find("Quitter").IsActive());
+}
+
+namespace {
+
+struct StuckDial : Component {
+    static void Describe(TypeBuilder<StuckDial>& type) {
+        type.Property("level", &StuckDial::Level, &StuckDial::SetLevel);
+    }
+
+    float Level() const { throw Error("the dial is stuck"); }
+    void SetLevel(float) {}
+};
+
+}  // namespace
+
+TEST_F(Scripts, ATweenThatCannotReadItsStartSaysSoAndEnds) {
+    TypeRegistry("Tests").Add<StuckDial>();
+    LoadSceneText(R"([{"name": "Box", "StuckDial": {}, "StateMachine": {"states": {"Turning":
+        {"actions": [{"type": "Tween", "member": "#StuckDial.level", "to": 1}], "on": {"FINISHED": "Done"}}, "Done": {}}}}])");
+    RunFrames(3);
+    EXPECT_TRUE(TookError({"the dial is stuck"}));
+    EXPECT_EQ(Find<StateMachine>("Box").ActiveStateName(), "Done");
 }
