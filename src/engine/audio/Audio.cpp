@@ -129,12 +129,6 @@ Statistics GetStatistics() {
     return statistics;
 }
 
-float Recording::Peak() const {
-    float peak = 0;
-    for (float sample : samples) peak = Math::Max(peak, std::abs(sample));
-    return peak;
-}
-
 float Recording::Level() const { return std::sqrt((Math::Square(Level(0)) + Math::Square(Level(1))) / 2); }
 
 float Recording::Level(int channel) const {

@@ -48,7 +48,6 @@ Statistics GetStatistics();
 struct Recording {
     std::vector<float> samples;
 
-    float Peak() const;
     /// The root mean square of both channels, or of one (0 is the left).
     float Level() const;
     float Level(int channel) const;

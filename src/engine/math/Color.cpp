@@ -6,14 +6,6 @@
 
 namespace engine {
 
-Color Color::FromHsv(float hue, float saturation, float value) {
-    const auto channel = [&](float offset) {
-        const float pure = Math::Clamp01(std::abs(Math::Repeat(hue + offset, 1) * 6 - 3) - 1);
-        return value * Math::LerpUnclamped(1, pure, saturation);
-    };
-    return {channel(0), channel(2 / 3.0f), channel(1 / 3.0f)};
-}
-
 std::optional<Color> Color::FromHex(std::string_view text) {
     if (!text.starts_with('#') || (text.size() != 4 && text.size() != 7 && text.size() != 9)) return std::nullopt;
     const std::size_t width = text.size() == 4 ? 1 : 2;

@@ -15,8 +15,6 @@ struct Color {
 
     static const Color Clear, Black, Gray, White, Red, Green, Blue, Yellow, Cyan, Magenta;
 
-    /// Hue, saturation and value, each in 0..1.
-    static Color FromHsv(float hue, float saturation, float value);
     /// Reads "#RGB", "#RRGGBB" or "#RRGGBBAA".
     static std::optional<Color> FromHex(std::string_view text);
     /// "RRGGBBAA", without the '#'.

@@ -2,11 +2,6 @@
 
 namespace engine {
 
-Plane Plane::Through(Vector3 point, Vector3 normal) {
-    normal = Normalized(normal);
-    return {normal, -Dot(normal, point)};
-}
-
 std::optional<float> Plane::Raycast(const Ray& ray) const {
     const float approach = Dot(ray.direction, normal);
     if (std::abs(approach) < 1e-7f) return std::nullopt;

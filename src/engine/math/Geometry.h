@@ -18,8 +18,6 @@ struct Plane {
     Vector3 normal = Vector3::Up;
     float offset = 0;
 
-    static Plane Through(Vector3 point, Vector3 normal);
-
     /// Positive on the side the normal points to.
     constexpr float DistanceTo(Vector3 point) const { return Dot(normal, point) + offset; }
     constexpr Vector3 ClosestPoint(Vector3 point) const { return point - normal * DistanceTo(point); }

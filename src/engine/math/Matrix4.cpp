@@ -28,11 +28,6 @@ Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, 
     return FromGlm(glm::orthoLH_NO(left, right, bottom, top, near, far));
 }
 
-Vector3 Matrix4::ProjectPoint(Vector3 point) const {
-    const Vector4 projected = *this * WithW(point, 1);
-    return XYZ(projected) / projected.w;
-}
-
 Matrix4 operator*(const Matrix4& a, const Matrix4& b) {
     return {{a * b.columns[0], a * b.columns[1], a * b.columns[2], a * b.columns[3]}};
 }

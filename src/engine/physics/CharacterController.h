@@ -28,7 +28,6 @@ public:
     void SetHeight(float value) { height = value, Reshape(); }
     /// The gap it keeps between its capsule and everything else, the ground included.
     float SkinWidth() const { return skinWidth; }
-    void SetSkinWidth(float value) { skinWidth = value; }
 
     /// First gets clear of whatever it overlaps. While the controller is switched off this does nothing.
     CollisionFlags Move(Vector3 motion);

@@ -117,7 +117,6 @@ void Window::Close() {
 
 bool Window::IsHeadless() { return isHeadless; }
 bool Window::HasContext() { return context != nullptr; }
-bool Window::HasFocus() { return hasFocus; }
 
 void Window::RequireContext() {
     if (!isOpen) throw Error("there is no window to draw in");

@@ -23,7 +23,6 @@ void RequireContext();
 
 /// Handles quitting, focus and resizing, and hands every event to `onEvent`.
 void PumpEvents(const std::function<void(const SDL_Event&)>& onEvent);
-bool HasFocus();
 
 void Resize(Vector2Int size);
 void Swap();

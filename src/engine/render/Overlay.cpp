@@ -103,10 +103,6 @@ void DrawQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d
     Add(KindFor(texture), texture, {{a}, {b}, {c}, {a}, {c}, {d}});
 }
 
-void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture) {
-    Add(KindFor(texture), texture, {{a}, {b}, {c}});
-}
-
 void SetClip(std::optional<Rect> clip) { currentClip = clip; }
 
 void Flush() {

@@ -28,7 +28,6 @@ void DrawImage(const Rect& rect, const Texture& texture, const Rect& uv = {0, 0,
 void DrawRoundedRect(const Rect& rect, float radius, Color color, float outline = 0, float softness = 1);
 /// Corners in order round the quad, either way.
 void DrawQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, const Texture* texture = nullptr);
-void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture = nullptr);
 
 /// Cuts later shapes to a rectangle, until it is set to none or the frame ends.
 void SetClip(std::optional<Rect> clip);

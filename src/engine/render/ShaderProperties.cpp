@@ -103,11 +103,6 @@ std::span<const Vector4> ShaderProperties::GetVectorArray(PropertyId id) const {
     return entry ? entry->array : std::span<const Vector4>();
 }
 
-Ref<Texture> ShaderProperties::GetTexture(PropertyId id) const {
-    const Entry* entry = Find(id);
-    return entry ? entry->resource.As<Texture>() : nullptr;
-}
-
 Ref<ComputeBuffer> ShaderProperties::GetBuffer(PropertyId id) const {
     const Entry* entry = Find(id);
     return entry ? entry->resource.As<ComputeBuffer>() : nullptr;

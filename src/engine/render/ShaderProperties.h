@@ -55,7 +55,6 @@ public:
     Vector4 GetVector(PropertyId id) const;
     Color GetColor(PropertyId id) const;
     std::span<const Vector4> GetVectorArray(PropertyId id) const;
-    Ref<Texture> GetTexture(PropertyId id) const;
     Ref<ComputeBuffer> GetBuffer(PropertyId id) const;
 
     const Entry* Find(PropertyId id) const;

@@ -20,7 +20,6 @@ public:
 
     int Width() const { return size.x; }
     int Height() const { return size.y; }
-    const std::vector<Color32>& Pixels() const { return pixels; }
 
     /// Discards the old pixels.
     void Resize(int width, int height, Color32 fill = {0, 0, 0, 0});

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <memory_resource>
 
 #include "engine/platform/Application.h"
 #include "engine/scene/Scheduler.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr auto BroadcastCount = static_cast<std::size_t>(Callback::Create);
 constexpr CallbackTable NoCallbacks{};
+constexpr std::size_t Lookahead = 24;
 
 struct Listener {
     Component* component;
@@ -29,12 +31,22 @@ std::vector<Component*> changes;
 std::vector<Component*> deadComponents;
 std::vector<SceneObject*> deadObjects;
 
+/// Objects lie side by side, and so out from between their components: a frame's walk over either stays in the cache.
+std::pmr::polymorphic_allocator<SceneObject> ObjectStorage() {
+#ifdef __SANITIZE_ADDRESS__
+    return std::pmr::new_delete_resource();  // A pool would hide a use after free.
+#else
+    static auto* const pool = new std::pmr::unsynchronized_pool_resource;
+    return pool;
+#endif
+}
+
 }  // namespace
 
 std::vector<Transform*>& Lifecycle::Roots() { return roots; }
 
 SceneObject& Lifecycle::CreateDormant(std::string name, SceneObject* dormantParent) {
-    auto& object = *new SceneObject(std::move(name));
+    auto& object = *new (ObjectStorage().allocate(1)) SceneObject(std::move(name));
     object.transform.lifecycle.callbacks = &NoCallbacks;
     if (dormantParent) {
         object.transform.parent = &dormantParent->transform;
@@ -161,6 +173,8 @@ void Lifecycle::Broadcast(Callback callback, void* argument) {
     const bool needsStart = callback != Callback::ApplicationPause && callback != Callback::ApplicationQuit;
     const std::vector<Listener>& list = At(listeners, callback);
     for (std::size_t i = 0, end = list.size(); i < end; ++i) {
+        // Nearly every callback goes on to its transform, and a large scene's do not all stay in the cache.
+        if (i + Lookahead < end) __builtin_prefetch(&list[i + Lookahead].component->GetTransform().local, 1);
         const auto [component, call] = list[i];
         if (!component->lifecycle.running || (needsStart && !component->lifecycle.started)) continue;
         try {
@@ -252,7 +266,7 @@ void Lifecycle::FreeDestroyed() {
     }
     // Components first: their destructors may still look at any transform.
     for (Component* component : std::exchange(deadComponents, {})) delete component;
-    for (SceneObject* object : std::exchange(deadObjects, {})) delete object;
+    for (SceneObject* object : std::exchange(deadObjects, {})) ObjectStorage().delete_object(object);
 }
 
 }  // namespace engine

@@ -119,8 +119,9 @@ private:
     void InvalidateTree();
     std::vector<Transform*>& Siblings() const;
 
-    LocalPose local;
+    // A move touches the flag and the position, so they share a cache line.
     mutable bool stale = true;  ///< If set, it is set on every descendant too.
+    LocalPose local;
     Transform* parent = nullptr;
     TransformWatcher* watchers = nullptr;
     std::vector<Transform*> children;

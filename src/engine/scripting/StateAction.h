@@ -28,7 +28,6 @@ public:
     virtual void OnExit() {}
 
 protected:
-    StateMachine& Machine() const { return *machine; }
     SceneObject& Owner() const;
 
     /// Sends an event to its own machine. A transition follows as soon as the present call returns.

@@ -52,7 +52,6 @@ GuiSkin& Gui::Skin() {
 }
 
 void Gui::SetSkin(Ref<GuiSkin> skin) { currentSkin = skin; }
-Color Gui::BackgroundColor() { return backgroundColor; }
 void Gui::SetBackgroundColor(Color color) { backgroundColor = color; }
 
 void Gui::Box(Rect rect) { Fill(rect, Skin().boxColor * backgroundColor); }

@@ -36,7 +36,6 @@ GuiSkin& Skin();
 /// An empty one selects the default skin.
 void SetSkin(Ref<GuiSkin> skin);
 /// Multiplies the skin's box colour.
-Color BackgroundColor();
 void SetBackgroundColor(Color color);
 
 void Box(Rect rect);

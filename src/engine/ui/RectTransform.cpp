@@ -34,7 +34,6 @@ void RectTransform::SetStretch(bool fillParent) {
 }
 
 Vector2 RectTransform::OffsetMin() const { return anchoredPosition - Scaled(sizeDelta, pivot); }
-Vector2 RectTransform::OffsetMax() const { return OffsetMin() + sizeDelta; }
 
 void RectTransform::SetOffsets(Vector2 offsetMin, Vector2 offsetMax) {
     sizeDelta = offsetMax - offsetMin;

@@ -35,9 +35,8 @@ public:
     void SetAnchor(Vector2 point) { anchorMin = anchorMax = pivot = point; }
     void SetStretch(bool fillParent);
 
-    /// From the lower-left anchor to the lower-left corner, and from the upper-right anchor to that corner.
+    /// From the lower-left anchor to the lower-left corner. `offsetMax` is the same for the upper right.
     Vector2 OffsetMin() const;
-    Vector2 OffsetMax() const;
     void SetOffsets(Vector2 offsetMin, Vector2 offsetMax);
 
     Vector2 Size() const { return GetPlacement().rect.Size(); }
