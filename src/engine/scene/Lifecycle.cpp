@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <memory_resource>
 
 #include "engine/platform/Application.h"
 #include "engine/scene/Scheduler.h"
@@ -31,22 +30,12 @@ std::vector<Component*> changes;
 std::vector<Component*> deadComponents;
 std::vector<SceneObject*> deadObjects;
 
-/// Objects lie side by side, and so out from between their components: a frame's walk over either stays in the cache.
-std::pmr::polymorphic_allocator<SceneObject> ObjectStorage() {
-#ifdef __SANITIZE_ADDRESS__
-    return std::pmr::new_delete_resource();  // A pool would hide a use after free.
-#else
-    static auto* const pool = new std::pmr::unsynchronized_pool_resource;
-    return pool;
-#endif
-}
-
 }  // namespace
 
 std::vector<Transform*>& Lifecycle::Roots() { return roots; }
 
 SceneObject& Lifecycle::CreateDormant(std::string name, SceneObject* dormantParent) {
-    auto& object = *new (ObjectStorage().allocate(1)) SceneObject(std::move(name));
+    auto& object = *new SceneObject(std::move(name));
     object.transform.lifecycle.callbacks = &NoCallbacks;
     if (dormantParent) {
         object.transform.parent = &dormantParent->transform;
@@ -266,7 +255,7 @@ void Lifecycle::FreeDestroyed() {
     }
     // Components first: their destructors may still look at any transform.
     for (Component* component : std::exchange(deadComponents, {})) delete component;
-    for (SceneObject* object : std::exchange(deadObjects, {})) ObjectStorage().delete_object(object);
+    for (SceneObject* object : std::exchange(deadObjects, {})) delete object;
 }
 
 }  // namespace engine

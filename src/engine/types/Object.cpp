@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <memory_resource>
 
 #include "engine/types/Type.h"
 
@@ -14,6 +15,15 @@ std::uint32_t slotsUsed = 1;
 std::uint32_t firstFreeSlot = 0;
 int lastInstanceId = 0;
 
+std::pmr::memory_resource& Storage() {
+#ifdef __SANITIZE_ADDRESS__
+    return *std::pmr::new_delete_resource();  // A pool would hide a use after free.
+#else
+    static auto* const pool = new std::pmr::unsynchronized_pool_resource;
+    return *pool;
+#endif
+}
+
 }  // namespace
 
 // The table is never freed, so that a reference in a static can be read to the very end.
@@ -24,6 +34,9 @@ void Handle::ThrowMissing(const std::type_info& wanted) const {
     throw MissingObjectError(
         fmt::format("{} {} was used", index == 0 ? "a missing" : "a destroyed", Type::NameOf(wanted)));
 }
+
+void* Object::operator new(std::size_t size) { return Storage().allocate(size); }
+void Object::operator delete(void* object, std::size_t size) { Storage().deallocate(object, size); }
 
 Object::Object() : instanceId(++lastInstanceId), type(&TypeOf<Object>()) {
     if (firstFreeSlot != 0) {

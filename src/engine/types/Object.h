@@ -51,6 +51,10 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
+    /// Objects of one size lie side by side, so that a frame's walk over them stays in the cache.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size);
+
     virtual const std::string& Name() const = 0;
     /// The type it was created as.
     const Type& GetType() const { return *type; }
