@@ -4,6 +4,10 @@
 
 extern "C" {
 
+/// GCC 12's runtime guesses the bounds of a loaded library's thread-local block from its address. Now and then the
+/// guess is wild, and the leak check crashes at exit. The blocks are still scanned, as the loader's allocations.
+const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
 const char* __lsan_default_options() { return "print_suppressions=0"; }
