@@ -9,6 +9,13 @@ void* InstanceFor(const MemberInfo& member, const Value& instance) {
     return member.isStatic || !instance.Instance() ? nullptr : instance.AddressAs(*member.declaringType);
 }
 
+/// The member as the kind that the call needs.
+template <class Info> const Info& As(const auto& memberInfo) {
+    const Info* const* info = std::get_if<const Info*>(&memberInfo);
+    if (!info) throw InvalidCastError("A field cannot be called, nor a method read or written");
+    return **info;
+}
+
 }  // namespace
 
 const Type& Target::GetDeclaringType() const {
@@ -17,14 +24,16 @@ const Type& Target::GetDeclaringType() const {
 }
 
 Value ReflectiveCall::operator()(const Value& instance, std::span<const Value> args) const {
-    if (!method && !field) throw MissingObjectError("The delegate is empty");
-    if ((memberType == MemberType::Method) != (method != nullptr)) {
-        throw InvalidCastError("A field cannot be called, nor a method read or written");
+    if (std::holds_alternative<std::monostate>(memberInfo)) throw MissingObjectError("The delegate is empty");
+    if (memberType == MemberType::Method) {
+        const MethodInfo& method = As<MethodInfo>(memberInfo);
+        return method.Invoke(InstanceFor(method, instance), args);
     }
+    const FieldInfo& field = As<FieldInfo>(memberInfo);
     switch (memberType) {
-        case MemberType::Getter: return field->Get(InstanceFor(*field, instance));
-        case MemberType::Method: return method->Invoke(InstanceFor(*method, instance), args);
-        case MemberType::Setter: field->Set(InstanceFor(*field, instance), At(args, 0));
+        case MemberType::Getter: return field.Get(InstanceFor(field, instance));
+        case MemberType::Setter: field.Set(InstanceFor(field, instance), At(args, 0)); break;
+        default: break;
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <variant>
+
 #include "core/reflection/Members.h"
 
 namespace VelmoraCore::Reflection {
@@ -33,8 +35,8 @@ private:
 /// Reaches one method or field through its description.
 struct ReflectiveCall {
     MemberType memberType = MemberType::Method;
-    const engine::MethodInfo* method = nullptr;
-    const engine::FieldInfo* field = nullptr;
+    /// None in a delegate that was never looked up.
+    std::variant<std::monostate, const engine::MethodInfo*, const engine::FieldInfo*> memberInfo;
 
     engine::Value operator()(const engine::Value& instance, std::span<const engine::Value> args) const;
 };

@@ -83,9 +83,9 @@ ReflectiveCall detail::CreateRawDelegate(const Type& declaringType, std::string_
     const MethodInfo* method = memberType == MemberType::Method
                                    ? GetMethodInfo(declaringType, name, signature.subspan(1))
                                    : GetPropertyMethodInfo(declaringType, name, memberType);
-    if (method && Returns(*method, *signature.front())) return {.memberType = MemberType::Method, .method = method};
+    if (method && Returns(*method, *signature.front())) return {.memberType = MemberType::Method, .memberInfo = method};
     if (const FieldInfo* field = GetField(declaringType, name, FLAGS))
-        return {.memberType = memberType, .field = field};
+        return {.memberType = memberType, .memberInfo = field};
     throw MemberAccessError(fmt::format("Failed to find member {} in {}", name, declaringType.Name()));
 }
 
