@@ -161,8 +161,8 @@ bool PlayerController::IsSinging() const { return singingInput->Value > SingingT
 
 void PlayerController::ReadInput() {
     if (inputHandler) {
-        const bool atLiberty = !IsWarping(), human = !isSwarm;
-        inputHandler->GetInput(playerInput, enableJump && atLiberty, enableMovement && atLiberty, enableSing && human,
+        const bool warping = IsWarping(), human = !isSwarm;
+        inputHandler->GetInput(playerInput, enableJump && !warping, enableMovement && !warping, enableSing && human,
                                enableSnap, enableMagnet && human, enableButterflys);
     } else {
         playerInput.InitializeInput();
