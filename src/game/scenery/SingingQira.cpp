@@ -49,7 +49,7 @@ int SingingQira::Init() {
 void SingingQira::UpdateSwarmies() {
     time += Time::Delta();
     smr->BakeMesh(*readMesh);
-    const std::vector<Vector3>& posed = readMesh->Vertices();
+    const std::vector<Vector3>& readPositions = readMesh->Vertices();
     const Matrix4 toWorld = smr->GetTransform().LocalToWorld();
     const Vector3 home = At(spine, HomeJoint)->Position();
     const float overall = std::pow(Math::Clamp01(freedom), 1.6f);
@@ -59,9 +59,10 @@ void SingingQira::UpdateSwarmies() {
         const float shimmer = Math::Square(std::sin(map[i].a * 5.5f - time * 1.275f));
         const float loosened = justStayWithIt ? 0 : FreedomAt(height, overall) + 0.011f * shimmer;
         const float stray = Math::Square(Cube(Math::PerlinNoise(index * 4442.13f + time * 0.1f, 0.1f)));
+        const Vector3 spiralFinal = toWorld.TransformPoint(SpiralPoint(i));
         const Vector3 bob = Vector3::Up * std::sin(index * 0.25f + height * 3 + time);
-        Swarmies[i].SingUpdate(toWorld.TransformPoint(At(posed, i)), home, Math::Clamp01(loosened + 0.22f * stray),
-                               1 + 0.25f * shimmer, toWorld.TransformPoint(SpiralPoint(i)) + bob, first);
+        Swarmies[i].SingUpdate(toWorld.TransformPoint(At(readPositions, i)), home,
+                               Math::Clamp01(loosened + 0.22f * stray), 1 + 0.25f * shimmer, spiralFinal + bob, first);
         posRotRands[i] = Swarmies[i].PosRotRand();
     }
     first = false;
