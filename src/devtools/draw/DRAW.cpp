@@ -18,6 +18,7 @@ Ref<Camera> setCamera;
 Ref<DRAW> inst;
 bool _drawStuff = false;
 bool _editorDraw = false;
+const PropertyId SrcBlend("_SrcBlend"), DstBlend("_DstBlend"), Cull("_Cull"), ZWrite("_ZWrite");
 
 /// Gathers the lines and fills of one render, so that each kind takes one draw.
 class Batch {
@@ -52,10 +53,10 @@ private:
         if (_lineMaterial) return *_lineMaterial;
         _lineMaterial = Material::Create(Shader::Find("Hidden/Internal-Colored"), nullptr);
         _lineMaterial->SetRenderQueue(32767);
-        _lineMaterial->SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
-        _lineMaterial->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSrcAlpha));
-        _lineMaterial->SetFloat("_Cull", static_cast<float>(CullMode::Off));
-        _lineMaterial->SetFloat("_ZWrite", 1);
+        _lineMaterial->SetFloat(SrcBlend, static_cast<float>(BlendFactor::SrcAlpha));
+        _lineMaterial->SetFloat(DstBlend, static_cast<float>(BlendFactor::OneMinusSrcAlpha));
+        _lineMaterial->SetFloat(Cull, static_cast<float>(CullMode::Off));
+        _lineMaterial->SetFloat(ZWrite, 1);
         return *_lineMaterial;
     }
 
