@@ -59,17 +59,17 @@ constexpr DataFile DataFiles[] = {
     {"script_globals.json"},
     {"animators/heroine.json"},
     {"audio/music.json"},
-    {"baked/003-FUNGUS VAVAZA INTRO.grid"},
+    {"baked/003-FUNGUS VAVAZA INTRO.grid", BuildIndex::FirstLevel, true},
     {"baked/016-WAKING STONES.nav", 16, true},
-    {"fonts/DejaVuSans.ttf"},
-    {"locales/locales.json"},
+    {"fonts/DejaVuSans.ttf", BuildIndex::FirstLevel, true},
+    {"locales/locales.json", BuildIndex::FirstLevel, true},
     {"locales/tables/menus.json", BuildIndex::FirstLevel, true},
     {"materials/scenery.json"},
     {"models/heroine.glb"},
     {"prefabs/lamp.json"},
     {"scenes/003-FUNGUS VAVAZA INTRO.json"},
     {"shaders/scenery.glsl"},
-    {"sounds/music/forest.wav"},
+    {"sounds/music/forest.wav", BuildIndex::FirstLevel, true},
 };
 
 enum class Damage { Missing, Cut, Malformed };
