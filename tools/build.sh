@@ -3,9 +3,10 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# install_packages [LIST]: the Debian packages of that list, packages.txt by default, that are not yet installed.
 install_packages() {
   local wanted missing as_root=()
-  mapfile -t wanted < <(grep -Ev '^(#|$)' packages.txt)
+  mapfile -t wanted < <(grep -Ev '^(#|$)' "${1:-packages.txt}")
   mapfile -t missing < <(
     comm -23 <(printf '%s\n' "${wanted[@]}" | sort) \
       <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' "${wanted[@]}" 2>/dev/null | sed -n 's/^installed //p' | sort))

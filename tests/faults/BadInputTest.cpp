@@ -40,34 +40,47 @@ TEST_P(FuzzInputs, AreSurvivedWholeCutAndSpoilt) {
 INSTANTIATE_TEST_SUITE_P(, FuzzInputs, testing::Range(0, CountOf(FuzzTarget::All())),
                          [](const auto& row) { return FuzzTarget::All()[row.param].name; });
 
-/// One file for each kind of reader, all of which are needed by the first level or the title.
-constexpr const char* DataFiles[] = {
-    "build_list.json",
-    "input_map.json",
-    "layers.json",
-    "physics.json",
-    "script_globals.json",
-    "animators/heroine.json",
-    "audio/music.json",
-    "baked/003-FUNGUS VAVAZA INTRO.grid",
-    "fonts/DejaVuSans.ttf",
-    "locales/locales.json",
-    "materials/scenery.json",
-    "models/heroine.glb",
-    "prefabs/lamp.json",
-    "scenes/003-FUNGUS VAVAZA INTRO.json",
-    "shaders/scenery.glsl",
-    "sounds/music/forest.wav",
+/// A data file, and the scene that needs it besides the first level and the title.
+struct DataFile {
+    const char* path;
+    int scene = BuildIndex::FirstLevel;
+    /// Whether the game goes on without what the file holds: otherwise the error may stop it.
+    bool isSpared = false;
+};
+
+void PrintTo(const DataFile& file, std::ostream* out) { *out << file.path; }
+
+/// One file for each kind of reader.
+constexpr DataFile DataFiles[] = {
+    {"build_list.json"},
+    {"input_map.json"},
+    {"layers.json"},
+    {"physics.json"},
+    {"script_globals.json"},
+    {"animators/heroine.json"},
+    {"audio/music.json"},
+    {"baked/003-FUNGUS VAVAZA INTRO.grid", BuildIndex::FirstLevel, true},
+    {"baked/016-WAKING STONES.nav", 16, true},
+    {"fonts/DejaVuSans.ttf", BuildIndex::FirstLevel, true},
+    {"locales/locales.json", BuildIndex::FirstLevel, true},
+    {"locales/tables/menus.json", BuildIndex::FirstLevel, true},
+    {"materials/scenery.json"},
+    {"models/heroine.glb"},
+    {"prefabs/lamp.json"},
+    {"scenes/003-FUNGUS VAVAZA INTRO.json"},
+    {"shaders/scenery.glsl"},
+    {"sounds/music/forest.wav", BuildIndex::FirstLevel, true},
 };
 
 enum class Damage { Missing, Cut, Malformed };
 
 /// The packaged data once more, as links, with one file damaged.
-class DamagedData : public testing::TestWithParam<std::tuple<const char*, Damage>> {
+class DamagedData : public testing::TestWithParam<std::tuple<DataFile, Damage>> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(mkdtemp(folder.data()));
-        const auto& [file, damage] = GetParam();
+        const auto& [data, damage] = GetParam();
+        const std::string file = data.path;
         std::string bytes = Files::ReadData(file);
         for (const std::string& path : Files::ListData("")) {
             if (path == file) continue;
@@ -87,33 +100,40 @@ protected:
 };
 
 TEST_P(DamagedData, GivesAnErrorThatNamesTheFile) {
+    const DataFile& data = std::get<0>(GetParam());
     std::string errors;
     const Log::Listener listener([&](Log::Level level, std::string_view line) {
         if (level == Log::Level::Error) errors.append(line).append("\n");
     });
+    const auto play = [](Harness& game, int scene) {
+        game.LoadScene(scene);
+        game.RunSeconds(1);
+        game.DrawFrame();
+    };
     try {
         Harness game(Harness::Scope::Game);
         ResizeWindow(160, 90);
-        game.LoadScene(BuildIndex::FirstLevel);
-        game.RunSeconds(1);
-        game.DrawFrame();
+        play(game, BuildIndex::FirstLevel);
         Audio::Render(0.01f);
         ScriptGlobals::FindFloat("any");
-        game.LoadScene(BuildIndex::Title);
-        game.RunSeconds(1);
-        game.DrawFrame();
+        if (data.scene != BuildIndex::FirstLevel) play(game, data.scene);
+        play(game, BuildIndex::Title);
     } catch (const Error& fatal) {
+        EXPECT_FALSE(data.isSpared) << fatal.what();
         errors += fatal.what();
     }
     // Data refers to a file without its extension.
-    EXPECT_THAT(errors, testing::HasSubstr(fs::path(std::get<0>(GetParam())).replace_extension()));
+    EXPECT_THAT(errors, testing::HasSubstr(fs::path(data.path).replace_extension()));
 }
 
+/// The file's folder, and its kind where that is not JSON: "tables", "baked_nav".
 std::string DamageName(const testing::TestParamInfo<DamagedData::ParamType>& row) {
     constexpr const char* Names[] = {"Missing", "Cut", "Malformed"};
-    const std::string_view file = std::get<0>(row.param);
-    return fmt::format("{}_{}", file.substr(0, file.find_first_of("/.")),
-                       Names[static_cast<int>(std::get<1>(row.param))]);
+    const fs::path file = std::get<0>(row.param).path;
+    const fs::path folder = file.parent_path().filename();
+    std::string name = (folder.empty() ? file.stem() : folder).string();
+    if (file.extension() != ".json") name += "_" + file.extension().string().substr(1);
+    return fmt::format("{}_{}", name, Names[static_cast<int>(std::get<1>(row.param))]);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedData,

@@ -13,8 +13,11 @@
 #include "engine/types/Json.h"
 #include "game/flow/BuildIndex.h"
 #include "game/flow/PauseMenu.h"
+#include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
+#include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
+#include "harness/Route.h"
 #include "support/Fixtures.h"
 #include "support/RandomPlayer.h"
 
@@ -61,9 +64,38 @@ protected:
     Endurance() { ResizeWindow(160, 90); }
 };
 
-/// RANDOM_PLAY_SEED and RANDOM_PLAY_FRAMES give other and longer games.
-class RandomPlay : public Endurance, public testing::WithParamInterface<int> {
+/// A game at random. RANDOM_PLAY_SEED gives another game than the usual one.
+class RandomGame : public Endurance {
 protected:
+    explicit RandomGame(std::uint64_t game) : player(*this, 1000u * RandomPlayer::SeedFromEnvironment() + game) {}
+
+    /// Plays so many frames, each checked for errors and broken poses. Loads cut into whatever is going on, and
+    /// bring back a game that has wandered off from `home`.
+    void PlayAtRandom(int home, int frames) {
+        for (int frame = 1; frame <= frames; ++frame) {
+            if (player.Chance(Scenes::ActiveIndex() == home ? 0.003f : 0.1f)) Scenes::Load(home);
+            drawing = frame % 100 == 0 ? Engine::Drawing::On : Engine::Drawing::Off;
+            player.PlayFrame();
+            ExpectUnbroken(fmt::format("in frame {}", frame));
+            if (HasFatalFailure()) return;
+        }
+        drawing = Engine::Drawing::Off;
+    }
+
+    void ExpectUnbroken(const std::string& when) {
+        ASSERT_THAT(ObjectsWithBrokenPoses(), testing::IsEmpty()) << when;
+        // That one is what the debug menu's "Load" rightly says after its "Reset Save".
+        ASSERT_THAT(TakeErrors(), testing::Each(testing::Eq("no scene has the build index -1"))) << when;
+    }
+
+    /// Lets go of everything, and sees that she can still pause and move, in a level if the game ended elsewhere.
+    void ExpectPlayable() {
+        player.LetGo();
+        if (IsOnlyWatched(Scenes::ActiveIndex())) LoadScene(BuildIndex::FirstLevel);
+        EXPECT_TRUE(CanPauseAndResume());
+        EXPECT_TRUE(CanMove());
+    }
+
     bool CanPauseAndResume() {
         for (const bool wanted : {true, false}) {
             for (int tries = 0; PauseMenu::Paused != wanted; ++tries) {
@@ -102,33 +134,110 @@ protected:
     /// Tries enough to outlast a warp or a cutscene.
     static constexpr int Patience = 60;
 
-    RandomPlayer player{*this, 1000u * RandomPlayer::SeedFromEnvironment() + GetParam()};
+    RandomPlayer player;
+};
+
+/// RANDOM_PLAY_FRAMES gives longer games.
+class RandomPlay : public RandomGame, public testing::WithParamInterface<int> {
+protected:
+    RandomPlay() : RandomGame(GetParam()) {}
 };
 
 TEST_P(RandomPlay, BreaksNothing) {
     LoadScene(GetParam());
     const char* asked = std::getenv("RANDOM_PLAY_FRAMES");
-    const int frames = asked ? std::atoi(asked) : 400;
-    for (int frame = 1; frame <= frames; ++frame) {
-        // Loads cut into whatever is going on, and bring back a game that has wandered off.
-        if (player.Chance(Scenes::ActiveIndex() == GetParam() ? 0.003f : 0.1f)) Scenes::Load(GetParam());
-        drawing = frame % 100 == 0 ? Engine::Drawing::On : Engine::Drawing::Off;
-        player.PlayFrame();
-        ASSERT_THAT(ObjectsWithBrokenPoses(), testing::IsEmpty()) << "in frame " << frame;
-        // That one is what the debug menu's "Load" rightly says after its "Reset Save".
-        ASSERT_THAT(TakeErrors(), testing::Each(testing::Eq("no scene has the build index -1")))
-            << "in frame " << frame;
-    }
-    drawing = Engine::Drawing::Off;
-    player.LetGo();
-
-    if (IsOnlyWatched(Scenes::ActiveIndex())) LoadScene(BuildIndex::FirstLevel);
-    EXPECT_TRUE(CanPauseAndResume());
-    EXPECT_TRUE(CanMove());
+    PlayAtRandom(GetParam(), asked ? std::atoi(asked) : 400);
+    if (HasFatalFailure()) return;
+    ExpectPlayable();
 }
 
 INSTANTIATE_TEST_SUITE_P(, RandomPlay, testing::Range(0, ScenesInTheBuild()),
                          [](const auto& scene) { return fmt::format("Scene{:02}", scene.param); });
+
+bool AnyButterfly(std::initializer_list<BoidState> states) {
+    return TovoBoid::Inst && std::ranges::any_of(TovoBoid::Inst->Butterflies(), [&](const Swarmy& butterfly) {
+               return std::ranges::find(states, butterfly.State()) != states.end();
+           });
+}
+
+/// Something that takes a while, which a load may cut short, and the way to it in its scene.
+struct Moment {
+    const char* name;
+    int scene;
+    /// A route to play; the scene's own when empty.
+    std::string_view route;
+    bool (*isGoingOn)();
+};
+
+// The swarm is drawn into a pipe while the player's trip begins, and then flies through.
+const Moment Moments[] = {
+    {"PipeWarp", 6, "", [] { return SwarmWarp::Warping && AnyButterfly({BoidState::ToPipe}); }},
+    {"SwarmInAPipe", 6, "",
+     [] {
+         return AnyButterfly({BoidState::IntoPipe, BoidState::OutOfPipe}) && !AnyButterfly({BoidState::ToPipe});
+     }},
+    // Butterflies of her swarm wait inactive only until they pour out at the start.
+    {"LevelEntry", 8, "", [] { return PlayerController::isSwarm && AnyButterfly({BoidState::Inactive}); }},
+    {"FlyingJump", BuildIndex::FirstLevel, "",
+     [] {
+         const Ref<PlayerController> heroine = SceneObject::FindComponent<PlayerController>();
+         return heroine && heroine->playerJumpingVariables->flying->Value;
+     }},
+    // A new game: past the title's first page, the first entry leads to the brightness screen.
+    {"TitleMenuTransition", BuildIndex::Title, "wait 2\npress choose\nwait 1\npress choose\nwait 3",
+     [] { return Scenes::ActiveIndex() == BuildIndex::Title && Harness::Find("Level Change").IsActive(); }},
+    {"AutoWalk", BuildIndex::Intro, "", [] { return PlayerAutoWalk::IsWalking(); }},
+};
+
+/// Ends a route once the load has been asked for.
+struct Interrupted {};
+
+enum class Next { SameScene, NextScene };
+
+/// A moment of `Moments`, and the scene that is loaded in its midst.
+class LoadInTheMiddle : public RandomGame, public testing::WithParamInterface<std::tuple<int, Next>> {
+protected:
+    LoadInTheMiddle() : RandomGame(std::get<0>(GetParam())) {}
+
+    /// Plays the route until the moment has come and a load has been asked for in its course; false if it never came.
+    bool InterruptWithLoad(const Moment& moment, int destination) {
+        const Route route = moment.route.empty() ? Route::Of(Scenes::ActiveName()) : Route(moment.name, moment.route);
+        const Route::Hooks hooks{.runFrame = [&] {
+            RunFrames(1);
+            if (!moment.isGoingOn() || !player.Chance(0.05f)) return;
+            Scenes::Load(destination);
+            RunFrames(1);
+            throw Interrupted{};
+        }};
+        try {
+            route.Play(*this, player.pad, hooks);
+        } catch (const Interrupted&) {
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(LoadInTheMiddle, LeavesAPlayableGame) {
+    const auto& [row, next] = GetParam();
+    const Moment& moment = Moments[row];
+    const int destination = moment.scene + (next == Next::NextScene ? 1 : 0);
+    LoadScene(moment.scene);
+    ASSERT_TRUE(InterruptWithLoad(moment, destination)) << "the route never came to it";
+    EXPECT_EQ(Scenes::ActiveIndex(), destination);
+    ExpectUnbroken("right after the load");
+    PlayAtRandom(destination, 200);
+    if (HasFatalFailure()) return;
+    ExpectPlayable();
+}
+
+INSTANTIATE_TEST_SUITE_P(, LoadInTheMiddle,
+                         testing::Combine(testing::Range(0, CountOf(Moments)),
+                                          testing::Values(Next::SameScene, Next::NextScene)),
+                         [](const auto& row) {
+                             return fmt::format("Of{}_Then{}", Moments[std::get<0>(row.param)].name,
+                                                std::get<1>(row.param) == Next::SameScene ? "TheSame" : "TheNext");
+                         });
 
 TEST_F(Endurance, LoadingScenesOverAndOverLeaksNothing) {
     const auto visitEveryScene = [&] {

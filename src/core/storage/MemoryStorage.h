@@ -6,18 +6,29 @@
 
 namespace VelmoraCore::Persistence {
 
+/// Keeps its entries in a table in memory, with nothing to flush.
+class TableStorage : public Storage {
+protected:
+    virtual OrderedTable<std::string>& Entries() = 0;
+
+    bool SetStringInternal(std::string_view key, std::string_view value) override;
+    bool SaveInternal() override { return true; }
+    bool DeleteAllInternal() override;
+    /// True if the key was there.
+    bool TryDeleteKeyInternal(std::string_view key) override { return Entries().Remove(key); }
+    bool HasKeyInternal(std::string_view key) override { return Entries().Find(key) != nullptr; }
+    bool TryGetStringInternal(std::string_view key, std::string& value) override;
+};
+
 /// Keeps its entries until the process ends, in one table that all instances share.
-class SessionStorage final : public Storage {
+class SessionStorage final : public TableStorage {
 public:
     static SessionStorage& Instance();
 
 protected:
-    bool SetStringInternal(std::string_view key, std::string_view value) override;
-    bool SaveInternal() override;
-    bool DeleteAllInternal() override;
+    OrderedTable<std::string>& Entries() override;
+    /// True whether or not the key was there.
     bool TryDeleteKeyInternal(std::string_view key) override;
-    bool HasKeyInternal(std::string_view key) override;
-    bool TryGetStringInternal(std::string_view key, std::string& value) override;
 };
 
 /// Keeps nothing and refuses everything.
@@ -35,7 +46,7 @@ protected:
 };
 
 /// Keeps its entries in memory, and goes through the serializer as a list of pairs. It needs no key registry.
-class SerializableStorage final : public Storage {
+class SerializableStorage final : public TableStorage {
 public:
     struct InternalStorage {
         std::string key, value;
@@ -56,12 +67,7 @@ public:
     bool SetKeyStoreKey(std::string_view) override { return true; }
 
 protected:
-    bool SetStringInternal(std::string_view key, std::string_view value) override;
-    bool SaveInternal() override;
-    bool DeleteAllInternal() override;
-    bool TryDeleteKeyInternal(std::string_view key) override;
-    bool HasKeyInternal(std::string_view key) override;
-    bool TryGetStringInternal(std::string_view key, std::string& value) override;
+    OrderedTable<std::string>& Entries() override { return internalLookup; }
 
 private:
     std::vector<InternalStorage> internalStorage;  ///< As last written or read.

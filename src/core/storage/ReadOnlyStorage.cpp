@@ -32,8 +32,6 @@ std::string PathOf(std::string_view directory, std::string_view key) {
     return fmt::format("{}{}{}", directory, directory.empty() || directory.ends_with('/') ? "" : "/", key);
 }
 
-std::string FileOf(std::string_view directory, std::string_view key) { return PathOf(directory, key) + ".txt"; }
-
 constexpr std::string_view TriedToWrite = "Tried to write to file ", TriedToDelete = "Tried to delete file ";
 constexpr std::string_view NotInResources = " at runtime. Writing to Resources is only supported in the editor!";
 constexpr std::string_view NotInPackage =
@@ -55,7 +53,17 @@ template <class Change> bool TryChange(Change change) {
 
 }  // namespace
 
-ResourcesStorage::ResourcesStorage(std::string_view directory) : relativeDirectory(directory) { Initialize(); }
+bool DeliveredStorage::SetStringInternal(std::string_view key, std::string_view value) {
+    return TryChange([&] { WriteFile(FileOf(key), value); });
+}
+
+bool DeliveredStorage::DeleteAllInternal() { throw NotImplementedError(fmt::format("{} cannot be deleted", what)); }
+
+std::string DeliveredStorage::FileOf(std::string_view key) const { return PathOf(relativeDirectory, key) + ".txt"; }
+
+ResourcesStorage::ResourcesStorage(std::string_view directory) : DeliveredStorage(directory, "Resources") {
+    Initialize();
+}
 
 ResourcesStorage& ResourcesStorage::GetStorage(std::string_view relativeDirectory) {
     auto& [current, owned] = ResourcesStorages();
@@ -72,15 +80,6 @@ bool ResourcesStorage::Initialize() {
     return true;
 }
 
-bool ResourcesStorage::SetStringInternal(std::string_view key, std::string_view value) {
-    return TryChange([&] { ResourcesWriteAllText(FileOf(relativeDirectory, key), value); });
-}
-
-bool ResourcesStorage::SaveInternal() { return true; }
-bool ResourcesStorage::DeleteAllInternal() { throw NotImplementedError("Resources cannot be deleted"); }
-bool ResourcesStorage::TryDeleteKeyInternal(std::string_view) { return false; }
-bool ResourcesStorage::HasKeyInternal(std::string_view key) { return Cached(key).has_value(); }
-
 bool ResourcesStorage::TryGetStringInternal(std::string_view key, std::string& value) {
     const std::optional<std::string>& text = Cached(key);
     if (text) value = *text;
@@ -95,7 +94,9 @@ const std::optional<std::string>& ResourcesStorage::Cached(std::string_view key)
     return entry->second;
 }
 
-PackagedFileStorage::PackagedFileStorage(std::string_view directory) : relativeDirectory(directory) { Initialize(); }
+PackagedFileStorage::PackagedFileStorage(std::string_view directory) : DeliveredStorage(directory, "Packaged files") {
+    Initialize();
+}
 
 PackagedFileStorage::~PackagedFileStorage() {
     std::erase_if(PackagedStorages().current, [this](const auto& entry) { return entry.second == this; });
@@ -130,22 +131,13 @@ bool PackagedFileStorage::Initialize() {
     return true;
 }
 
-bool PackagedFileStorage::SetStringInternal(std::string_view key, std::string_view value) {
-    return TryChange([&] { WriteAllText(FileOf(relativeDirectory, key), value); });
-}
-
-bool PackagedFileStorage::SaveInternal() { return true; }
-bool PackagedFileStorage::DeleteAllInternal() { throw NotImplementedError("Packaged files cannot be deleted"); }
-
 bool PackagedFileStorage::TryDeleteKeyInternal(std::string_view key) {
-    return TryChange([&] { DeleteFile(FileOf(relativeDirectory, key)); });
+    return TryChange([&] { DeleteFile(FileOf(key)); });
 }
-
-bool PackagedFileStorage::HasKeyInternal(std::string_view key) { return FileExists(FileOf(relativeDirectory, key)); }
 
 bool PackagedFileStorage::TryGetStringInternal(std::string_view key, std::string& value) {
     if (!HasKeyInternal(key)) return false;
-    value = ReadAllText(FileOf(relativeDirectory, key));
+    value = ReadAllText(FileOf(key));
     return true;
 }
 

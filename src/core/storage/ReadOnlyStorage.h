@@ -7,12 +7,34 @@
 #include "core/storage/Storage.h"
 #include "engine/types/Type.h"
 
-// Backends over what is delivered with the game. They log a write as an error and refuse it.
-
 namespace VelmoraCore::Persistence {
 
-/// Reads each key from the text resource "directory/key", once. `DeleteAll` throws `NotImplementedError`.
-class ResourcesStorage final : public Storage {
+/// A backend over what is delivered with the game, in one directory. It logs a write as an error and refuses it,
+/// and its `DeleteAll` throws `NotImplementedError`.
+class DeliveredStorage : public Storage {
+protected:
+    /// `contents` names them in the error of `DeleteAll`: "Resources".
+    DeliveredStorage(std::string_view directory, std::string_view contents)
+        : relativeDirectory(directory), what(contents) {}
+
+    /// Throws `IOError`, as it must outside the editor.
+    virtual void WriteFile(std::string_view path, std::string_view content) = 0;
+
+    bool SetStringInternal(std::string_view key, std::string_view value) override;
+    bool SaveInternal() override { return true; }
+    bool DeleteAllInternal() override;
+
+    /// "directory/key.txt".
+    std::string FileOf(std::string_view key) const;
+
+    std::string relativeDirectory;
+
+private:
+    std::string_view what;
+};
+
+/// Reads each key from the text resource "directory/key", once.
+class ResourcesStorage final : public DeliveredStorage {
 public:
     static constexpr std::string_view DEFAULT_DIRECTORY = "Storage";
 
@@ -24,11 +46,9 @@ public:
     bool Initialize() override;
 
 protected:
-    bool SetStringInternal(std::string_view key, std::string_view value) override;
-    bool SaveInternal() override;
-    bool DeleteAllInternal() override;
-    bool TryDeleteKeyInternal(std::string_view key) override;
-    bool HasKeyInternal(std::string_view key) override;
+    void WriteFile(std::string_view path, std::string_view content) override { ResourcesWriteAllText(path, content); }
+    bool TryDeleteKeyInternal(std::string_view) override { return false; }
+    bool HasKeyInternal(std::string_view key) override { return Cached(key).has_value(); }
     bool TryGetStringInternal(std::string_view key, std::string& value) override;
 
 private:
@@ -37,11 +57,10 @@ private:
     const std::optional<std::string>& Cached(std::string_view key);
 
     std::map<std::string, std::optional<std::string>, std::less<>> cachedValues;
-    std::string relativeDirectory;
 };
 
-/// Reads each key from the packaged file "directory/key.txt", every time. `DeleteAll` throws `NotImplementedError`.
-class PackagedFileStorage final : public Storage {
+/// Reads each key from the packaged file "directory/key.txt", every time.
+class PackagedFileStorage final : public DeliveredStorage {
 public:
     enum class Search { TopLevel, AllFolders };
 
@@ -66,15 +85,10 @@ public:
     bool Initialize() override;
 
 protected:
-    bool SetStringInternal(std::string_view key, std::string_view value) override;
-    bool SaveInternal() override;
-    bool DeleteAllInternal() override;
+    void WriteFile(std::string_view path, std::string_view content) override { WriteAllText(path, content); }
     bool TryDeleteKeyInternal(std::string_view key) override;
-    bool HasKeyInternal(std::string_view key) override;
+    bool HasKeyInternal(std::string_view key) override { return FileExists(FileOf(key)); }
     bool TryGetStringInternal(std::string_view key, std::string& value) override;
-
-private:
-    std::string relativeDirectory;
 };
 
 /// Settings from a server. There is no server, so it is empty.

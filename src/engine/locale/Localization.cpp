@@ -20,9 +20,14 @@ struct Catalogue {
     int selected = 0;
 
     Catalogue() {
-        ReadLocales();
-        // One broken table leaves the others usable.
-        for (const std::string& path : Files::ListData(TableFolder)) World::Guarded(nullptr, [&] { ReadTable(path); });
+        const Document list(LocaleList, Files::ReadData(LocaleList));
+        list.Top().ExpectOnly({"locales", "tables"});
+        ReadLocales(list.Top()["locales"]);
+        // One broken or missing table leaves the others usable.
+        for (const Data& table : list.Top()["tables"].Elements()) {
+            const std::string path = fmt::format("{}/{}.json", TableFolder, table.Text());
+            World::Guarded(nullptr, [&] { ReadTable(path); });
+        }
     }
 
     std::optional<int> IndexOf(std::string_view code) const {
@@ -30,10 +35,9 @@ struct Catalogue {
         return found == locales.end() ? std::nullopt : std::optional(static_cast<int>(found - locales.begin()));
     }
 
-    void ReadLocales() {
-        const Document list(LocaleList, Files::ReadData(LocaleList));
-        for (const Data& locale : list.Top().Members()) locales.push_back({locale.Key(), locale.Text()});
-        if (locales.empty()) list.Top().Fail("there must be at least one locale");
+    void ReadLocales(const Data& list) {
+        for (const Data& locale : list.Members()) locales.push_back({locale.Key(), locale.Text()});
+        if (locales.empty()) list.Fail("there must be at least one locale");
     }
 
     void ReadTable(const std::string& path) {

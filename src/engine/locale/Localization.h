@@ -11,7 +11,7 @@ struct Locale {
     std::string nativeName;  ///< "Deutsch".
 };
 
-/// The locales of data/locales/locales.json and the string tables in data/locales/tables, read at first use.
+/// The locales and string tables that data/locales/locales.json lists, read at first use.
 /// The first locale is selected at the start, and stands in wherever another lacks a text.
 namespace Localization {
 

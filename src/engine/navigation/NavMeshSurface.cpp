@@ -29,8 +29,13 @@ void NavMeshSurface::Describe(TypeBuilder<NavMeshSurface>& type) {
 void NavMeshSurface::OnCreate() {
     if (!Application::IsPlaying()) return;
     const std::string baked = NavMesh::BakedPath(Scenes::ActiveName());
-    if (!navMesh && Assets::Exists(baked)) navMesh = Assets::Load<NavMesh>(baked);
-    if (!navMesh || !navMesh->Polygons()) return Log::Error("{} has no navigation mesh", Owner().Path());
+    if (!navMesh && !Assets::Exists(baked)) {
+        return Log::Error("{} has no navigation mesh: {} is missing", Owner().Path(), baked);
+    }
+    if (!navMesh) navMesh = Assets::Load<NavMesh>(baked);
+    if (!navMesh->Polygons()) {
+        return Log::Error("{} has no navigation mesh: {} is empty", Owner().Path(), navMesh->SourcePath());
+    }
 
     current = this;
     crowd = std::make_unique<Crowd>(navMesh->Polygons(), settings);

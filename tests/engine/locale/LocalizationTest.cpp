@@ -38,4 +38,14 @@ TEST_F(LocalizationTest, EveryTextExistsInEveryLocaleAndCanBeDrawn) {
     }
 }
 
+/// A table that the list leaves out is never read.
+TEST_F(LocalizationTest, TheListNamesEveryStringTable) {
+    const Document list("locales/locales.json", Files::ReadData("locales/locales.json"));
+    std::vector<std::string> listed;
+    for (const Data& table : list.Top()["tables"].Elements())
+        listed.push_back("locales/tables/" + table.Text() + ".json");
+    std::ranges::sort(listed);
+    EXPECT_EQ(listed, Files::ListData("locales/tables"));
+}
+
 }  // namespace
