@@ -19,7 +19,8 @@ class TwinWorlds {
 public:
     TwinWorlds() {
         AddTerrain();
-        for (int i = 0; i < BoxCount; ++i) AddBox(SomePlace(5), random.Rotation());
+        for (int i = 0; i < BoxCount; ++i)
+            AddBox(SomePlace(5), Quaternion::Euler(random.Range(0, 360), random.Range(0, 360), random.Range(0, 360)));
     }
 
     Vector3 SomePlace(float y) {

@@ -158,13 +158,4 @@ SceneObject& Instantiate(const Prefab& prefab, Ref<Transform> parent) {
     return instance;
 }
 
-SceneObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Ref<Transform> parent) {
-    ObjectBuilder builder;
-    SceneObject& instance = builder.BuildPrefab(prefab);
-    instance.GetTransform().SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
-    instance.GetTransform().SetLocalRotation(parent ? Inverse(parent->Rotation()) * rotation : rotation);
-    builder.Commit(parent.Get());
-    return instance;
-}
-
 }  // namespace engine

@@ -16,6 +16,5 @@ public:
 
 /// The instance has had `OnCreate` and `OnEnable` when this returns. Throws `DataError`.
 SceneObject& Instantiate(const Prefab& prefab, Ref<Transform> parent = {});
-SceneObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation = {}, Ref<Transform> parent = {});
 
 }  // namespace engine

@@ -115,7 +115,6 @@ void DriveMotors() {
 const InputControl& ControlOf(PadAxis axis) { return At(controls, axis); }
 const InputControl& ControlOf(PadButton button) { return At(controls, AxisCount + static_cast<int>(button)); }
 
-int Count() { return CountOf(pads); }
 float GetAxis(PadAxis axis) { return ControlOf(axis).value; }
 bool GetButton(PadButton button) { return ControlOf(button).held; }
 bool GetButtonDown(PadButton button) { return ControlOf(button).pressed; }

@@ -31,8 +31,6 @@ struct PadEvent {
 /// The connected gamepads, read as one: a button is held if it is on any pad, and the furthest axis wins.
 namespace Pads {
 
-int Count();
-
 /// With no dead zone.
 float GetAxis(PadAxis axis);
 bool GetButton(PadButton button);

@@ -13,7 +13,7 @@ namespace engine {
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
 
-    static const Color Clear, Black, Gray, White, Red, Green, Blue, Yellow, Cyan, Magenta;
+    static const Color Clear, Black, White, Red, Green, Cyan, Magenta;
 
     /// Reads "#RGB", "#RRGGBB" or "#RRGGBBAA".
     static std::optional<Color> FromHex(std::string_view text);
@@ -28,9 +28,7 @@ struct Color {
 };
 
 inline constexpr Color Color::Clear{0, 0, 0, 0}, Color::Black{0, 0, 0}, Color::White{1, 1, 1};
-inline constexpr Color Color::Gray{0.5f, 0.5f, 0.5f};
-inline constexpr Color Color::Red{1, 0, 0}, Color::Green{0, 1, 0}, Color::Blue{0, 0, 1};
-inline constexpr Color Color::Yellow{1, 0.9f, 0}, Color::Cyan{0, 1, 1}, Color::Magenta{1, 0, 1};
+inline constexpr Color Color::Red{1, 0, 0}, Color::Green{0, 1, 0}, Color::Cyan{0, 1, 1}, Color::Magenta{1, 0, 1};
 
 constexpr Color LerpUnclamped(Color a, Color b, float t) { return a + (b - a) * t; }
 constexpr Color Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Math::Clamp01(t)); }

@@ -20,7 +20,6 @@ struct Plane {
 
     /// Positive on the side the normal points to.
     constexpr float DistanceTo(Vector3 point) const { return Dot(normal, point) + offset; }
-    constexpr Vector3 ClosestPoint(Vector3 point) const { return point - normal * DistanceTo(point); }
     /// How far along the ray the plane lies; none if it is behind or parallel.
     std::optional<float> Raycast(const Ray& ray) const;
 };

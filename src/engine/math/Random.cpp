@@ -42,9 +42,4 @@ Vector3 Random::OnUnitSphere() {
     return FromXZ(Vector2{std::cos(angle), std::sin(angle)} * std::sqrt(1 - y * y), y);
 }
 
-Quaternion Random::Rotation() {
-    const Quaternion aim = Quaternion::LookRotation(OnUnitSphere());
-    return aim * Quaternion::AngleAxis(Range(0, 360), Vector3::Forward);
-}
-
 }  // namespace engine

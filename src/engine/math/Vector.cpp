@@ -72,11 +72,6 @@ Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadians, float m
     return direction * Math::MoveTowards(Length(current), Length(target), maxLengthChange);
 }
 
-Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime,
-                   float maxSpeed) {
-    return Damp(current, target, velocity, smoothTime, deltaTime, maxSpeed);
-}
-
 Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
                    float maxSpeed) {
     return Damp(current, target, velocity, smoothTime, deltaTime, maxSpeed);

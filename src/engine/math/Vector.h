@@ -16,13 +16,10 @@ struct Vector2 {
     friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
     friend constexpr Vector2 operator-(Vector2 v) { return {-v.x, -v.y}; }
     friend constexpr Vector2 operator*(Vector2 v, float s) { return {v.x * s, v.y * s}; }
-    friend constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
     /// Dividing by zero gives the zero vector.
     friend constexpr Vector2 operator/(Vector2 v, float s) { return s == 0 ? Vector2{} : Vector2{v.x / s, v.y / s}; }
     constexpr Vector2& operator+=(Vector2 v) { return *this = *this + v; }
     constexpr Vector2& operator-=(Vector2 v) { return *this = *this - v; }
-    constexpr Vector2& operator*=(float s) { return *this = *this * s; }
-    constexpr Vector2& operator/=(float s) { return *this = *this / s; }
     bool operator==(const Vector2&) const = default;
 };
 
@@ -39,7 +36,6 @@ struct Vector3 {
     friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
     friend constexpr Vector3 operator-(Vector3 v) { return {-v.x, -v.y, -v.z}; }
     friend constexpr Vector3 operator*(Vector3 v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-    friend constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
     /// Dividing by zero gives the zero vector.
     friend constexpr Vector3 operator/(Vector3 v, float s) {
         return s == 0 ? Vector3{} : Vector3{v.x / s, v.y / s, v.z / s};
@@ -64,7 +60,6 @@ struct Vector2Int {
     int x = 0, y = 0;
 
     friend constexpr Vector2Int operator+(Vector2Int a, Vector2Int b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Vector2Int operator-(Vector2Int a, Vector2Int b) { return {a.x - b.x, a.y - b.y}; }
     bool operator==(const Vector2Int&) const = default;
 };
 
@@ -154,8 +149,6 @@ Vector3 Slerp(Vector3 a, Vector3 b, float t);
 Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t);
 Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadians, float maxLengthChange);
 
-Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float deltaTime,
-                   float maxSpeed = Math::Infinity);
 Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
                    float maxSpeed = Math::Infinity);
 

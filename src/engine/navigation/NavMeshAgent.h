@@ -34,7 +34,6 @@ public:
     /// Heads for the nearest point that can be reached. Cheap enough for every frame: the path is kept while the
     /// destination stays or only drifts. Ignored while disabled.
     void SetDestination(Vector3 point);
-    std::optional<Vector3> Destination() const { return destination; }
     Vector3 Velocity() const { return velocity; }
     /// How many path searches it has asked for.
     int SearchCount() const { return searchCount; }

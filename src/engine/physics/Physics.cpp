@@ -225,11 +225,6 @@ int RaycastAll(Vector3 origin, Vector3 direction, Results<RaycastHit> hits, floa
     return Cast({.position = origin}, direction, maxDistance, {layers, triggers}).All(hits);
 }
 
-int SphereCastAll(Vector3 origin, float radius, Vector3 direction, Results<RaycastHit> hits, float maxDistance,
-                  LayerMask layers, Triggers triggers) {
-    return Cast(Shape::Sphere(origin, radius), direction, maxDistance, {layers, triggers}).All(hits);
-}
-
 int CapsuleCastAll(Vector3 a, Vector3 b, float radius, Vector3 direction, Results<RaycastHit> hits, float maxDistance,
                    LayerMask layers, Triggers triggers) {
     return Cast(Shape::CapsuleAround({a, b}, radius), direction, maxDistance, {layers, triggers}).All(hits);

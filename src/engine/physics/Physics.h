@@ -62,9 +62,6 @@ std::optional<RaycastHit> CapsuleCast(Vector3 a, Vector3 b, float radius, Vector
 
 int RaycastAll(Vector3 origin, Vector3 direction, Results<RaycastHit> hits, float maxDistance = Math::Infinity,
                LayerMask layers = DefaultLayers, Triggers triggers = Triggers::Collide);
-int SphereCastAll(Vector3 origin, float radius, Vector3 direction, Results<RaycastHit> hits,
-                  float maxDistance = Math::Infinity, LayerMask layers = DefaultLayers,
-                  Triggers triggers = Triggers::Collide);
 int CapsuleCastAll(Vector3 a, Vector3 b, float radius, Vector3 direction, Results<RaycastHit> hits,
                    float maxDistance = Math::Infinity, LayerMask layers = DefaultLayers,
                    Triggers triggers = Triggers::Collide);

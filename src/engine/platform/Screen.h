@@ -24,7 +24,6 @@ CursorLock GetCursorLock();
 /// A lock hides and holds the cursor, but only while the window has the focus.
 void SetCursorLock(CursorLock lock);
 
-bool NeverSleeps();
 void SetNeverSleep(bool neverSleep);
 
 /// Refreshes of the display to wait for between frames, 0 to 2.

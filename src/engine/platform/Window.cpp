@@ -152,7 +152,6 @@ void Screen::SetSafeArea(std::optional<Rect> area) { safeArea = area; }
 Screen::CursorLock Screen::GetCursorLock() { return cursorLock; }
 void Screen::SetCursorLock(CursorLock lock) { ChangeSetting(cursorLock, lock); }
 
-bool Screen::NeverSleeps() { return neverSleeps; }
 void Screen::SetNeverSleep(bool neverSleep) { ChangeSetting(neverSleeps, neverSleep); }
 
 int Screen::VSyncCount() { return vSyncCount; }

@@ -10,8 +10,7 @@
 
 namespace engine {
 
-ComputeBuffer::ComputeBuffer(int recordCount, int recordStride, Kind bufferKind)
-    : count(recordCount), stride(recordStride), kind(bufferKind) {
+ComputeBuffer::ComputeBuffer(int recordCount, int recordStride, Kind) : count(recordCount), stride(recordStride) {
     if (count < 0 || stride <= 0 || stride % 4 != 0) {
         throw ArgumentError(fmt::format("a buffer cannot have {} records of {} bytes", count, stride));
     }
@@ -94,10 +93,6 @@ int ComputeShader::FindKernel(std::string_view kernelName) const {
 
 void ComputeShader::SetBuffer(int kernel, PropertyId id, const ComputeBuffer& buffer) {
     At(kernels, kernel).buffers.SetBuffer(id, buffer);
-}
-
-Ref<ComputeBuffer> ComputeShader::GetBuffer(int kernel, PropertyId id) const {
-    return At(kernels, kernel).buffers.GetBuffer(id);
 }
 
 void ComputeShader::Dispatch(int kernelIndex, int groupsX, int groupsY, int groupsZ) {

@@ -16,7 +16,7 @@ class Program;
 /// Records are packed, so declare them in shaders with floats and ints only: a vec3 would be padded.
 class ComputeBuffer : public Object {
 public:
-    /// What it is meant for; any buffer serves for either.
+    /// What the caller means it for. Any buffer serves for either, so nothing keeps it.
     enum class Kind { Structured, IndirectArguments };
 
     /// Throws `ArgumentError` for a negative count, or a stride that is not a positive multiple of four.
@@ -25,7 +25,6 @@ public:
     const std::string& Name() const override;
     int Count() const { return count; }
     int Stride() const { return stride; }
-    Kind GetKind() const { return kind; }
 
     /// Fills it from its start. Throws `ArgumentError` if the records do not fit.
     template <class Records> void SetData(const Records& records) { Write(std::as_bytes(std::span(records))); }
@@ -44,7 +43,6 @@ private:
     void Download() const;
 
     int count, stride;
-    Kind kind;
     mutable std::vector<std::byte> bytes;
     mutable Copy newest = Copy::Memory;
     mutable GpuName name;
@@ -65,7 +63,6 @@ public:
     int FindKernel(std::string_view kernelName) const;
     /// Binds the storage block of that name.
     void SetBuffer(int kernel, PropertyId id, const ComputeBuffer& buffer);
-    Ref<ComputeBuffer> GetBuffer(int kernel, PropertyId id) const;
     /// Throws `Error` if the kernel does not compile or one of its buffers is not bound.
     void Dispatch(int kernel, int groupsX, int groupsY = 1, int groupsZ = 1);
 

@@ -34,7 +34,6 @@ void DrawArc(Vector3 center, Vector3 from, Vector3 toward, float degrees) {
 bool IsShown() { return isShown; }
 void SetShown(bool shown) { isShown = shown && Application::IsDevBuild(); }
 
-Color GetColor() { return currentColor; }
 void SetColor(Color color) { currentColor = color; }
 const Matrix4& Matrix() { return currentMatrix; }
 void SetMatrix(const Matrix4& localToWorld) { currentMatrix = localToWorld; }

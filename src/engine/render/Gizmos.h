@@ -15,7 +15,6 @@ bool IsShown();
 /// Only the dev build can show them.
 void SetShown(bool shown);
 
-Color GetColor();
 void SetColor(Color color);
 const Matrix4& Matrix();
 void SetMatrix(const Matrix4& localToWorld);

@@ -93,7 +93,6 @@ public:
     /// Emitting, or with particles still alive.
     bool IsPlaying() const { return isEmitting || !particles.empty(); }
     int ParticleCount() const { return CountOf(particles); }
-    std::span<const Particle> Particles() const { return particles; }
 
     Bounds WorldBounds() const override;
 

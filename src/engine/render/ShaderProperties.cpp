@@ -49,8 +49,6 @@ PropertyId::PropertyId(std::string_view name) {
     index = known->second;
 }
 
-const std::string& PropertyId::Name() const { return AllNames().names[index]; }
-
 void ShaderProperties::Describe(TypeBuilder<ShaderProperties>& type) {
     type.ReadWith<&ReadProperties>();
     type.CopyWhole();

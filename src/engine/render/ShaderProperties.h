@@ -17,7 +17,6 @@ public:
     PropertyId(const char* name) : PropertyId(std::string_view(name)) {}
     PropertyId(const std::string& name) : PropertyId(std::string_view(name)) {}
 
-    const std::string& Name() const;
     bool operator==(const PropertyId&) const = default;
 
 private:

@@ -43,8 +43,6 @@ int Layers::FromName(std::string_view name) {
     return -1;
 }
 
-const std::string& Layers::NameOf(int layer) { return At(Names(), layer); }
-
 int Layers::Read(const Data& data) {
     if (data.Raw().IsNumber()) return CheckedNumber(data);
     const int layer = FromName(data.Text());

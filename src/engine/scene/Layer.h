@@ -16,7 +16,6 @@ inline constexpr int Count = 32;
 
 /// -1 for a name that no layer has.
 int FromName(std::string_view name);
-const std::string& NameOf(int layer);
 /// A layer given in data by name or number.
 int Read(const Data& data);
 
@@ -35,7 +34,6 @@ struct LayerMask {
     constexpr bool Contains(int layer) const { return (bits & Of(layer).bits) != 0; }
 
     friend constexpr LayerMask operator|(LayerMask a, LayerMask b) { return {a.bits | b.bits}; }
-    friend constexpr LayerMask operator&(LayerMask a, LayerMask b) { return {a.bits & b.bits}; }
     friend constexpr LayerMask operator~(LayerMask mask) { return {~mask.bits}; }
     bool operator==(const LayerMask&) const = default;
 };

@@ -17,7 +17,6 @@ bool AreSiblings(const Transform& a, const Transform& b) {
 void Transform::Describe(TypeBuilder<Transform>& type) {
     type.Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition);
     type.Property("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation);
-    type.Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles);
     type.Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale);
     type.Property("position", &Transform::Position, &Transform::SetPosition);
     type.Property("rotation", &Transform::Rotation, &Transform::SetRotation);

@@ -46,7 +46,6 @@ public:
     void SetRotation(Quaternion rotation);
 
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
-    Vector3 LocalEulerAngles() const { return local.rotation.EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 

@@ -147,13 +147,7 @@ const Enumerator* Type::FindEnumerator(std::int64_t value) const {
     return FindMember(this, &Description::enumerators, [&](const Enumerator& entry) { return entry.value == value; });
 }
 
-bool Type::IsA(const Type& other) const {
-    if (this == &other) return true;
-    for (const Type* implemented : Described().interfaces) {
-        if (implemented->IsA(other)) return true;
-    }
-    return Base() && Base()->IsA(other);
-}
+bool Type::IsA(const Type& other) const { return this == &other || (Base() && Base()->IsA(other)); }
 
 const Type& Type::DynamicTypeOf(void* address) const {
     const Type* actual = traits.dynamicId ? Of(traits.dynamicId(address)) : nullptr;

@@ -130,7 +130,6 @@ public:
         std::vector<PropertyInfo> properties;
         std::vector<Enumerator> enumerators;
         std::vector<const Type*> typeArguments;
-        std::vector<const Type*> interfaces;
         std::vector<const Type*> requiredComponents;
         std::vector<Value> marks;
         bool isFlags = false;
@@ -172,7 +171,7 @@ public:
     const Enumerator* FindEnumerator(std::string_view member) const;
     const Enumerator* FindEnumerator(std::int64_t value) const;
 
-    /// True for this type itself, its bases and the interfaces they name.
+    /// True for this type itself and its bases.
     bool IsA(const Type& other) const;
 
     /// The type that the value at `address` really is, where this one is polymorphic.

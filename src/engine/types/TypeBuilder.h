@@ -102,7 +102,6 @@ public:
         static_assert(std::is_base_of_v<B, T>);
         description.base = &TypeOf<B>();
     }
-    template <class I> void Implements() { description.interfaces.push_back(&TypeOf<I>()); }
     template <class... A> void TypeArguments() { description.typeArguments = {&TypeOf<A>()...}; }
     /// Adding this component to an object that has no `C` adds one first.
     template <class C> void Requires() { description.requiredComponents.push_back(&TypeOf<C>()); }

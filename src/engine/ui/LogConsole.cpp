@@ -24,7 +24,6 @@ void Hear(Log::Level level, std::string_view message) {
 
 }  // namespace
 
-bool IsVisible() { return shown; }
 void SetVisible(bool visible) { shown = visible; }
 void Clear() { lines.clear(); }
 

@@ -5,7 +5,6 @@
 /// The latest lines of the log, over the lower left of the picture. It listens while hidden too.
 namespace engine::LogConsole {
 
-bool IsVisible();
 void SetVisible(bool visible);
 void Clear();
 /// What it shows, with colour markup.

@@ -39,7 +39,6 @@ public:
     Vector2 OffsetMin() const;
     void SetOffsets(Vector2 offsetMin, Vector2 offsetMax);
 
-    Vector2 Size() const { return GetPlacement().rect.Size(); }
     /// Its pivot, in pixels.
     Vector2 ScreenPosition() const { return GetPlacement().origin; }
     void SetScreenPosition(Vector2 pixels);

@@ -66,7 +66,7 @@ TEST_F(DebugDrawing, EveryBuilderBothFillsAndBothTextsShowForOneFrame) {
         [&](Vector3 at) { DRAW::ZappArrow(at + back, across, 2, 9, 0.5f, 6, true); },
         [&](Vector3 at) { DRAW::TwoWayArrow(at + back, across, 2); },
         [&](Vector3 at) {
-            DRAW::Rectangle(at, {5, 3}, 20).SetColor(Color::Yellow).Fill(0.6f, true);
+            DRAW::Rectangle(at, {5, 3}, 20).SetColor({1, 0.9f, 0}).Fill(0.6f, true);
         },
         [&](Vector3 at) {
             DRAW::GapRectangle(at, {6, 4}, 2);

@@ -95,9 +95,8 @@ TEST_F(Loading, AFilesAssetIsSharedForTheRunAndAScenesOwnGoesWithIt) {
     LoadSceneText("[]");
     EXPECT_EQ(shared, &Assets::Load<Setting>("values/test_setting.json"));
     EXPECT_FALSE(local);
-    EXPECT_TRUE(IsNear(
-        Instantiate(Assets::Load<Prefab>("prefabs/test_dial"), {1, 2, 3}).GetComponent<Dial>()->needle->Position(),
-        {1, 3, 3}));
+    EXPECT_TRUE(IsNear(Instantiate(Assets::Load<Prefab>("prefabs/test_dial")).GetComponent<Dial>()->needle->Position(),
+                       {0, 1, 0}));
 }
 
 TEST_F(Loading, ATerrainStaysOnlyWhileScenesUseIt) {

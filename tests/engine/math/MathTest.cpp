@@ -16,7 +16,8 @@ TEST(Maths, RotationsAreLeftHandedAndApplyZThenXThenY) {
 TEST(Maths, EveryFormOfARotationAgrees) {
     Random random(1);
     for (int i = 0; i < 200; ++i) {
-        const Quaternion q = i < 2 ? Quaternion::Euler(i == 0 ? 90 : -90, 40, 25) : random.Rotation();
+        const Vector3 angles{random.Range(0, 360), random.Range(0, 360), random.Range(0, 360)};
+        const Quaternion q = Quaternion::Euler(i < 2 ? Vector3{i == 0 ? 90.0f : -90.0f, 40, 25} : angles);
         const Vector3 v = random.OnUnitSphere();
         float degrees = 0;
         Vector3 axis;

@@ -180,8 +180,10 @@ TEST_F(Character, NeverEndsAMoveInsideClutter) {
     Random random(2);
     for (int i = 0; i < 120; ++i) {
         SceneObject& block = SceneObject::Create("Block");
-        block.GetTransform().SetLocalPose(FromXZ(random.InsideUnitCircle() * 70, random.Range(-2, 9)),
-                                          random.Rotation(), Vector3::One + Abs(random.InsideUnitSphere()) * 12);
+        block.GetTransform().SetLocalPose(
+            FromXZ(random.InsideUnitCircle() * 70, random.Range(-2, 9)),
+            Quaternion::Euler(random.Range(0, 360), random.Range(0, 360), random.Range(0, 360)),
+            Vector3::One + Abs(random.InsideUnitSphere()) * 12);
         if (i % 4) block.AddComponent<BoxCollider>();
         else block.AddComponent<CapsuleCollider>();
     }

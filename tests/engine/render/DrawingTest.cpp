@@ -133,7 +133,7 @@ TEST_F(Drawing, PointLightsReachTheirRangeAndFogHidesWhatIsFar) {
         << "unseen lights take no place";
     EXPECT_TRUE(IsColor(Draw().AtWorld({6, 0, 0}), Color::Black));
     Find("Wall").GetTransform().SetPosition({0, 0, 30});
-    EXPECT_TRUE(IsColor(Draw().AtWorld({}), Color::Blue));
+    EXPECT_TRUE(IsColor(Draw().AtWorld({}), Color{0, 0, 1}));
 }
 
 TEST_F(Drawing, SurfacesAnswerTheirProperties) {
@@ -278,7 +278,7 @@ TEST_F(Drawing, ThePictureFillsTheWindowAtAnySizeAndBufferScale) {
         ResizeWindow(size.x, size.y);
         const Picture picture = Draw();
         EXPECT_TRUE(IsColor(picture.AtWorld({4, 4, 0}), Color::Red));
-        EXPECT_TRUE(IsColor(picture.At(size.x - 1, size.y - 1), Color::Blue));
+        EXPECT_TRUE(IsColor(picture.At(size.x - 1, size.y - 1), Color{0, 0, 1}));
     }
 }
 
@@ -309,7 +309,7 @@ TEST_F(Drawing, TheOverlayDrawsInOrderInWindowPixels) {
     texture.Resize(1, 2, Color32::From(Color::Green));
     Overlay::DrawImage({}, texture);
     Draw();
-    texture.SetPixels({0, 1}, {1, 1}, std::array{Color32::From(Color::Blue)});
+    texture.SetPixels({0, 1}, {1, 1}, std::array{Color32::From(Color{0, 0, 1})});
 
     Overlay::DrawRect({0, 0, 100, 100}, Color::Red);
     Overlay::DrawImage({50, 0, 100, 100}, texture, {0, 0, 1, 1}, {1, 1, 1, 0.5f});

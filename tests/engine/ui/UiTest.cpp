@@ -29,7 +29,7 @@ struct GuiUser : Component {
     void OnGui() {
         Gui::SetBackgroundColor(Color::White * 0);
         Gui::Box({0, 0, 400, 400});
-        Gui::Fill({20, 10, 100, 30}, Color::Blue);
+        Gui::Fill({20, 10, 100, 30}, Color{0, 0, 1});
         Gui::Label({20, 50, 100, 30}, "<color=#00FF00>██</color>██");
     }
 };
@@ -168,7 +168,7 @@ TEST_F(UiTest, TheGuiPassCountsFromTheTopAndMeasuresInEqualColumns) {
     LoadCanvas("");
     SceneObject::Create("Tool").AddComponent<GuiUser>();
     const Picture picture = Capture(*this);
-    EXPECT_EQ(picture.Mean({20, 680, 100, 30}), Color::Blue);
+    EXPECT_EQ(picture.Mean({20, 680, 100, 30}), (Color{0, 0, 1}));
     EXPECT_EQ(picture.At(26, 662), Color::Green);
     EXPECT_EQ(picture.At(44, 662), Color::White);
 
