@@ -16,7 +16,6 @@ public:
     auto begin() const { return entries.begin(); }
     auto end() const { return entries.end(); }
     std::size_t size() const { return entries.size(); }
-    bool empty() const { return entries.empty(); }
 
     /// Null if the key is absent.
     const T* Find(std::string_view key) const {

@@ -43,8 +43,6 @@ bool IsLetter(char32_t character) {
 }
 
 bool IsDigit(char32_t character) { return CategoryOf(character) == UTF8PROC_CATEGORY_ND; }
-bool IsUpper(char32_t character) { return CategoryOf(character) == UTF8PROC_CATEGORY_LU; }
-bool IsLower(char32_t character) { return CategoryOf(character) == UTF8PROC_CATEGORY_LL; }
 
 bool IsWhiteSpace(char32_t character) {
     if ((character >= '\t' && character <= '\r') || character == NextLine) return true;

@@ -12,8 +12,6 @@ void AppendCharacter(std::string& text, char32_t character);
 
 bool IsLetter(char32_t character);
 bool IsDigit(char32_t character);
-bool IsUpper(char32_t character);
-bool IsLower(char32_t character);
 bool IsWhiteSpace(char32_t character);
 
 /// Empty, or nothing but white space.
