@@ -66,18 +66,28 @@ Shape SphereCollider::WorldShape() const {
     return Shape::Capsule(transform.TransformPoint(center), radius * largest, 0, transform.Rotation());
 }
 
+void Describe(TypeBuilder<CapsuleCollider::Axis>& type) {
+    using enum CapsuleCollider::Axis;
+    type.Values({{"X", X}, {"Y", Y}, {"Z", Z}});
+}
+
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
     type.Base<Collider>();
     type.Property("center", &CapsuleCollider::Center, &CapsuleCollider::SetCenter);
     type.Property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius);
     type.Property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight);
+    type.Property("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
 }
 
 Shape CapsuleCollider::WorldShape() const {
     const Transform& transform = GetTransform();
     const Vector3 scale = Abs(transform.WorldScale());
-    return Shape::Capsule(transform.TransformPoint(center), radius * Math::Max(scale.x, scale.z), height * scale.y,
-                          transform.Rotation());
+    const int axis = static_cast<int>(direction);
+    const float across = Math::Max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    Vector3 along;
+    along[axis] = 1;
+    return Shape::Capsule(transform.TransformPoint(center), radius * across, height * scale[axis],
+                          transform.Rotation() * Quaternion::FromTo(Vector3::Up, along));
 }
 
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {

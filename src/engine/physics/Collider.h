@@ -107,15 +107,19 @@ private:
 
 class CapsuleCollider : public Collider {
 public:
+    enum class Axis { X, Y, Z };
+
     static void Describe(TypeBuilder<CapsuleCollider>& type);
 
     Vector3 Center() const { return center; }
     void SetCenter(Vector3 value) { center = value, Reshape(); }
     float Radius() const { return radius; }
     void SetRadius(float value) { radius = value, Reshape(); }
-    /// From tip to tip, along the local y axis.
+    /// From tip to tip.
     float Height() const { return height; }
     void SetHeight(float value) { height = value, Reshape(); }
+    Axis Direction() const { return direction; }
+    void SetDirection(Axis value) { direction = value, Reshape(); }
 
 private:
     physics::Shape WorldShape() const override;
@@ -123,7 +127,10 @@ private:
     Vector3 center;
     float radius = 0.5f;
     float height = 2;
+    Axis direction = Axis::Y;
 };
+
+void Describe(TypeBuilder<CapsuleCollider::Axis>& type);
 
 /// The triangles of a mesh, solid from both sides, or their convex hull. On a rigid body that is not kinematic it is
 /// always the hull that collides.

@@ -14,7 +14,7 @@ using PhysicsQueries = EngineTest;
 constexpr std::string_view Shapes = R"([
   { "name": "Box", "position": [0, 1, 0], "rotation": 30, "scale": 2, "BoxCollider": { "size": [3, 2, 3] } },
   { "name": "Sphere", "position": [20, 0, 0], "scale": [1, 1, 2], "SphereCollider": { "radius": 1, "center": [0, 1, 0] } },
-  { "name": "Capsule", "position": [40, 1, 0], "rotation": [0, 0, 90], "CapsuleCollider": { "radius": 2, "height": 9 } },
+  { "name": "Capsule", "position": [40, 1, 0], "CapsuleCollider": { "radius": 2, "height": 9, "direction": "X" } },
   { "name": "Hull", "position": [60, 0, 0], "scale": 6, "MeshCollider": { "mesh": { "shape": "Box" }, "convex": true } },
   { "name": "Mesh", "position": [80, 0, 0], "scale": [-8, 6, 4], "MeshCollider": { "mesh": { "shape": "Box" } } },
   { "name": "Terrain", "position": [100, 3, 0], "TerrainCollider": { "mesh": {
