@@ -38,8 +38,23 @@ enum class Callback {
     Count
 };
 
+/// The callbacks that `World::Broadcast` sends, which come first in `Callback`.
+constexpr std::size_t BroadcastCount = static_cast<std::size_t>(Callback::Create);
+
 /// One component type's callbacks; null where it has none.
 using CallbackTable = std::array<void (*)(Component&, void* argument), static_cast<std::size_t>(Callback::Count)>;
+
+/// Sends one broadcast callback to the components from `list[begin]` to before `list[end]`, all of one type, skipping
+/// those that are not running or, if `needsStart`, not started. The list is read afresh at each step, since a callback
+/// may add to it.
+using RunCall = void (*)(const std::vector<Component*>& list, std::size_t begin, std::size_t end, bool needsStart,
+                         void* argument);
+
+/// What a component type answers to: one call at a time, and runs of broadcast calls with the loop inlined.
+struct ComponentCallbacks {
+    CallbackTable single;
+    std::array<RunCall, BroadcastCount> runs;
+};
 
 /// A piece of behaviour on a scene object.
 ///
@@ -104,7 +119,7 @@ public:
     void StopAllRoutines();
     void CancelDelayedCalls();
 
-    bool Has(Callback callback) const { return (*lifecycle.callbacks)[static_cast<std::size_t>(callback)]; }
+    bool Has(Callback callback) const { return lifecycle.callbacks->single[static_cast<std::size_t>(callback)]; }
 
     /// The callbacks that `T` declares, for its `Type`.
     template <class T> static const void* HostData();
@@ -115,10 +130,15 @@ private:
 
     template <auto Declared, auto Default, class T, class... Argument>
     static constexpr CallbackTable::value_type Entry();
+    template <auto Declared, auto Default, class T, class... Argument> static constexpr RunCall RunEntry();
+
+    bool IsDue(bool needsStart) const { return lifecycle.running && (lifecycle.started || !needsStart); }
+    /// Logs the exception being handled, naming this component.
+    void LogFailure() const;
 
     SceneObject* owningObject = nullptr;
     struct {
-        const CallbackTable* callbacks = nullptr;
+        const ComponentCallbacks* callbacks = nullptr;
         bool enabled = true, created = false, running = false, started = false, dying = false;
         bool creating = false, hasRoutines = false;
     } lifecycle;
@@ -135,28 +155,60 @@ constexpr CallbackTable::value_type Component::Entry() {
     }
 }
 
+template <auto Declared, auto Default, class T, class... Argument> constexpr RunCall Component::RunEntry() {
+    if constexpr (std::is_same_v<decltype(Declared), decltype(Default)>) {
+        return nullptr;
+    } else {
+        return [](const std::vector<Component*>& list, std::size_t begin, std::size_t end, bool needsStart,
+                  [[maybe_unused]] void* argument) {
+            for (std::size_t i = begin; i < end; ++i) {
+                T& component = *static_cast<T*>(list[i]);
+                if (!component.IsDue(needsStart)) continue;
+                try {
+                    (component.*Declared)(*static_cast<Argument*>(argument)...);
+                } catch (...) {
+                    component.LogFailure();
+                }
+            }
+        };
+    }
+}
+
 template <class T> const void* Component::HostData() {
-    static constexpr CallbackTable table = {
-        Entry<&T::OnFixedStep, &Component::OnFixedStep, T>(),
-        Entry<&T::OnFrame, &Component::OnFrame, T>(),
-        Entry<&T::OnAnimate, &Component::OnAnimate, T>(),
-        Entry<&T::OnLateFrame, &Component::OnLateFrame, T>(),
-        Entry<&T::OnBeforeRender, &Component::OnBeforeRender, T>(),
-        Entry<&T::OnAfterRender, &Component::OnAfterRender, T, Camera>(),
-        Entry<&T::OnDrawGizmos, &Component::OnDrawGizmos, T>(),
-        Entry<&T::OnGui, &Component::OnGui, T>(),
-        Entry<&T::OnApplicationPause, &Component::OnApplicationPause, T, bool>(),
-        Entry<&T::OnApplicationQuit, &Component::OnApplicationQuit, T>(),
-        Entry<&T::OnCreate, &Component::OnCreate, T>(),
-        Entry<&T::OnEnable, &Component::OnEnable, T>(),
-        Entry<&T::OnStart, &Component::OnStart, T>(),
-        Entry<&T::OnDisable, &Component::OnDisable, T>(),
-        Entry<&T::OnDestroy, &Component::OnDestroy, T>(),
-        Entry<&T::OnTriggerEnter, &Component::OnTriggerEnter, T, Collider>(),
-        Entry<&T::OnTriggerStay, &Component::OnTriggerStay, T, Collider>(),
-        Entry<&T::OnTriggerExit, &Component::OnTriggerExit, T, Collider>(),
-        Entry<&T::OnAnimatorMove, &Component::OnAnimatorMove, T>(),
-    };
+    static constexpr ComponentCallbacks table = {
+        {
+            Entry<&T::OnFixedStep, &Component::OnFixedStep, T>(),
+            Entry<&T::OnFrame, &Component::OnFrame, T>(),
+            Entry<&T::OnAnimate, &Component::OnAnimate, T>(),
+            Entry<&T::OnLateFrame, &Component::OnLateFrame, T>(),
+            Entry<&T::OnBeforeRender, &Component::OnBeforeRender, T>(),
+            Entry<&T::OnAfterRender, &Component::OnAfterRender, T, Camera>(),
+            Entry<&T::OnDrawGizmos, &Component::OnDrawGizmos, T>(),
+            Entry<&T::OnGui, &Component::OnGui, T>(),
+            Entry<&T::OnApplicationPause, &Component::OnApplicationPause, T, bool>(),
+            Entry<&T::OnApplicationQuit, &Component::OnApplicationQuit, T>(),
+            Entry<&T::OnCreate, &Component::OnCreate, T>(),
+            Entry<&T::OnEnable, &Component::OnEnable, T>(),
+            Entry<&T::OnStart, &Component::OnStart, T>(),
+            Entry<&T::OnDisable, &Component::OnDisable, T>(),
+            Entry<&T::OnDestroy, &Component::OnDestroy, T>(),
+            Entry<&T::OnTriggerEnter, &Component::OnTriggerEnter, T, Collider>(),
+            Entry<&T::OnTriggerStay, &Component::OnTriggerStay, T, Collider>(),
+            Entry<&T::OnTriggerExit, &Component::OnTriggerExit, T, Collider>(),
+            Entry<&T::OnAnimatorMove, &Component::OnAnimatorMove, T>(),
+        },
+        {
+            RunEntry<&T::OnFixedStep, &Component::OnFixedStep, T>(),
+            RunEntry<&T::OnFrame, &Component::OnFrame, T>(),
+            RunEntry<&T::OnAnimate, &Component::OnAnimate, T>(),
+            RunEntry<&T::OnLateFrame, &Component::OnLateFrame, T>(),
+            RunEntry<&T::OnBeforeRender, &Component::OnBeforeRender, T>(),
+            RunEntry<&T::OnAfterRender, &Component::OnAfterRender, T, Camera>(),
+            RunEntry<&T::OnDrawGizmos, &Component::OnDrawGizmos, T>(),
+            RunEntry<&T::OnGui, &Component::OnGui, T>(),
+            RunEntry<&T::OnApplicationPause, &Component::OnApplicationPause, T, bool>(),
+            RunEntry<&T::OnApplicationQuit, &Component::OnApplicationQuit, T>(),
+        }};
     return &table;
 }
 
