@@ -6,7 +6,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int Count = 10'000, Rounds = 5;
+constexpr int Count = 10'000;
 
 struct Drifter : Component {
     Vector3 velocity{1, 2, 3};
@@ -51,16 +51,13 @@ BENCH_GROUP(Kernel) {
     Harness harness(Harness::Scope::Engine);
     bench::Report("instantiating 10,000 objects", SecondsToInstantiate(harness) * 1e3, 12, "ms");
 
-    // In turns, so that other load on the machine weighs on both alike.
-    double frame = Math::Infinity, plainLoop = Math::Infinity;
-    for (int round = 0; round < Rounds; ++round) {
-        frame = std::min(frame, bench::Seconds([&] { harness.RunFrames(1); }));
-        plainLoop = std::min(plainLoop, bench::Seconds([&] {
-                                 for (const auto& behaviour : plain) behaviour->Step();
-                             }));
-    }
-    bench::Report("frame of 10,000 moving components, each", frame / Count * 1e9, 17, "ns");
-    bench::Report("frame of 10,000 moving components, against plain virtual calls", frame / plainLoop, 2, "x");
+    const auto frame = [&] { harness.RunFrames(1); };
+    const auto plainLoop = [&] {
+        for (const auto& behaviour : plain) behaviour->Step();
+    };
+    bench::Report("frame of 10,000 moving components, each", bench::Seconds(frame) / Count * 1e9, 17, "ns");
+    bench::Report("frame of 10,000 moving components, against plain virtual calls",
+                  bench::RatioInTurns(frame, plainLoop), 2, "x");
     bench::Report("frame of 10,000 moving components, allocations", AllocationsIn([&] { harness.RunFrames(30); }), 0,
                   "");
 }

@@ -44,10 +44,17 @@ constexpr std::size_t BroadcastCount = static_cast<std::size_t>(Callback::Create
 /// One component type's callbacks; null where it has none.
 using CallbackTable = std::array<void (*)(Component&, void* argument), static_cast<std::size_t>(Callback::Count)>;
 
-/// Sends one broadcast callback to the components from `list[begin]` to before `list[end]`, all of one type, skipping
+/// One component that gets a broadcast callback, and where its transform keeps its pose: nearly every callback goes
+/// on to that, and a large scene's components and poses do not all stay in the cache, so the loop asks for both ahead.
+struct Listener {
+    Component* component;
+    const void* pose;
+};
+
+/// Sends one broadcast callback to the listeners from `list[begin]` to before `list[end]`, all of one type, skipping
 /// those that are not running or, if `needsStart`, not started. The list is read afresh at each step, since a callback
 /// may add to it.
-using RunCall = void (*)(const std::vector<Component*>& list, std::size_t begin, std::size_t end, bool needsStart,
+using RunCall = void (*)(const std::vector<Listener>& list, std::size_t begin, std::size_t end, bool needsStart,
                          void* argument);
 
 /// What a component type answers to: one call at a time, and runs of broadcast calls with the loop inlined.
@@ -159,10 +166,15 @@ template <auto Declared, auto Default, class T, class... Argument> constexpr Run
     if constexpr (std::is_same_v<decltype(Declared), decltype(Default)>) {
         return nullptr;
     } else {
-        return [](const std::vector<Component*>& list, std::size_t begin, std::size_t end, bool needsStart,
+        return [](const std::vector<Listener>& list, std::size_t begin, std::size_t end, bool needsStart,
                   [[maybe_unused]] void* argument) {
+            constexpr std::size_t Lookahead = 24;
             for (std::size_t i = begin; i < end; ++i) {
-                T& component = *static_cast<T*>(list[i]);
+                if (i + Lookahead < end) {
+                    __builtin_prefetch(list[i + Lookahead].component);
+                    __builtin_prefetch(list[i + Lookahead].pose, 1);
+                }
+                T& component = *static_cast<T*>(list[i].component);
                 if (!component.IsDue(needsStart)) continue;
                 try {
                     (component.*Declared)(*static_cast<Argument*>(argument)...);

@@ -21,15 +21,15 @@ struct Listeners {
         RunCall call;
     };
 
-    std::vector<Component*> components;
+    std::vector<Listener> entries;
     std::vector<Run> runs;
 
-    void Add(Component& component, RunCall call) {
-        Extend(components.size(), call);
-        components.push_back(&component);
+    void Add(Listener listener, RunCall call) {
+        Extend(entries.size(), call);
+        entries.push_back(listener);
     }
 
-    /// Counts `components[index]`, whose callback is `call`, into the runs.
+    /// Counts `entries[index]`, whose callback is `call`, into the runs.
     void Extend(std::size_t index, RunCall call) {
         if (runs.empty() || runs.back().call != call) runs.push_back({index, call});
     }
@@ -88,7 +88,8 @@ void Lifecycle::Wake(Component& component) {
 
 void Lifecycle::Enlist(Component& component) {
     for (std::size_t i = 0; i < BroadcastCount; ++i) {
-        if (const RunCall call = component.lifecycle.callbacks->runs[i]) listeners[i].Add(component, call);
+        const RunCall call = component.lifecycle.callbacks->runs[i];
+        if (call) listeners[i].Add({&component, &component.GetTransform().local}, call);
     }
 }
 
@@ -177,10 +178,10 @@ void Lifecycle::Broadcast(Callback callback, void* argument) {
     const bool needsStart = callback != Callback::ApplicationPause && callback != Callback::ApplicationQuit;
     const Listeners& list = At(listeners, callback);
     // Those enlisted by the callbacks wait for the next broadcast; the lists may grow meanwhile.
-    const std::size_t end = list.components.size();
+    const std::size_t end = list.entries.size();
     for (std::size_t run = 0; run < list.runs.size() && list.runs[run].begin < end; ++run) {
         const std::size_t runEnd = run + 1 < list.runs.size() ? std::min(list.runs[run + 1].begin, end) : end;
-        list.runs[run].call(list.components, list.runs[run].begin, runEnd, needsStart, argument);
+        list.runs[run].call(list.entries, list.runs[run].begin, runEnd, needsStart, argument);
     }
 }
 
@@ -262,11 +263,11 @@ void Lifecycle::FreeDestroyed() {
     if (deadComponents.empty() && deadObjects.empty()) return;
     for (std::size_t callback = 0; callback < BroadcastCount; ++callback) {
         Listeners& list = listeners[callback];
-        std::erase_if(list.components, [](const Component* component) { return component->lifecycle.dying; });
+        std::erase_if(list.entries, [](const Listener& listener) { return listener.component->lifecycle.dying; });
         // Removing entries only merges runs, so this allocates nothing.
         list.runs.clear();
-        for (std::size_t i = 0; i < list.components.size(); ++i) {
-            list.Extend(i, list.components[i]->lifecycle.callbacks->runs[callback]);
+        for (std::size_t i = 0; i < list.entries.size(); ++i) {
+            list.Extend(i, list.entries[i].component->lifecycle.callbacks->runs[callback]);
         }
     }
     // Components first: their destructors may still look at any transform.
