@@ -135,9 +135,27 @@ private:
     friend class SceneObject;
     friend class Lifecycle;
 
+    /// What one declared callback is called through.
+    struct Slot {
+        Callback sent;
+        CallbackTable::value_type single;
+        RunCall run;  ///< Only for the broadcast callbacks.
+    };
+
     template <auto Declared, auto Default, class T, class... Argument>
     static constexpr CallbackTable::value_type Entry();
     template <auto Declared, auto Default, class T, class... Argument> static constexpr RunCall RunEntry();
+    template <Callback Sent, auto Declared, auto Default, class T, class... Argument> static constexpr Slot SlotOf();
+
+    static constexpr ComponentCallbacks Tabled(std::initializer_list<Slot> slots) {
+        ComponentCallbacks table{};
+        for (const Slot& slot : slots) {
+            const auto index = static_cast<std::size_t>(slot.sent);
+            table.single[index] = slot.single;
+            if (index < BroadcastCount) table.runs[index] = slot.run;
+        }
+        return table;
+    }
 
     bool IsDue(bool needsStart) const { return lifecycle.running && (lifecycle.started || !needsStart); }
     /// Logs the exception being handled, naming this component.
@@ -186,41 +204,37 @@ template <auto Declared, auto Default, class T, class... Argument> constexpr Run
     }
 }
 
+template <Callback Sent, auto Declared, auto Default, class T, class... Argument>
+constexpr Component::Slot Component::SlotOf() {
+    if constexpr (static_cast<std::size_t>(Sent) < BroadcastCount) {
+        return {Sent, Entry<Declared, Default, T, Argument...>(), RunEntry<Declared, Default, T, Argument...>()};
+    } else {
+        return {Sent, Entry<Declared, Default, T, Argument...>(), nullptr};
+    }
+}
+
 template <class T> const void* Component::HostData() {
-    static constexpr ComponentCallbacks table = {
-        {
-            Entry<&T::OnFixedStep, &Component::OnFixedStep, T>(),
-            Entry<&T::OnFrame, &Component::OnFrame, T>(),
-            Entry<&T::OnAnimate, &Component::OnAnimate, T>(),
-            Entry<&T::OnLateFrame, &Component::OnLateFrame, T>(),
-            Entry<&T::OnBeforeRender, &Component::OnBeforeRender, T>(),
-            Entry<&T::OnAfterRender, &Component::OnAfterRender, T, Camera>(),
-            Entry<&T::OnDrawGizmos, &Component::OnDrawGizmos, T>(),
-            Entry<&T::OnGui, &Component::OnGui, T>(),
-            Entry<&T::OnApplicationPause, &Component::OnApplicationPause, T, bool>(),
-            Entry<&T::OnApplicationQuit, &Component::OnApplicationQuit, T>(),
-            Entry<&T::OnCreate, &Component::OnCreate, T>(),
-            Entry<&T::OnEnable, &Component::OnEnable, T>(),
-            Entry<&T::OnStart, &Component::OnStart, T>(),
-            Entry<&T::OnDisable, &Component::OnDisable, T>(),
-            Entry<&T::OnDestroy, &Component::OnDestroy, T>(),
-            Entry<&T::OnTriggerEnter, &Component::OnTriggerEnter, T, Collider>(),
-            Entry<&T::OnTriggerStay, &Component::OnTriggerStay, T, Collider>(),
-            Entry<&T::OnTriggerExit, &Component::OnTriggerExit, T, Collider>(),
-            Entry<&T::OnAnimatorMove, &Component::OnAnimatorMove, T>(),
-        },
-        {
-            RunEntry<&T::OnFixedStep, &Component::OnFixedStep, T>(),
-            RunEntry<&T::OnFrame, &Component::OnFrame, T>(),
-            RunEntry<&T::OnAnimate, &Component::OnAnimate, T>(),
-            RunEntry<&T::OnLateFrame, &Component::OnLateFrame, T>(),
-            RunEntry<&T::OnBeforeRender, &Component::OnBeforeRender, T>(),
-            RunEntry<&T::OnAfterRender, &Component::OnAfterRender, T, Camera>(),
-            RunEntry<&T::OnDrawGizmos, &Component::OnDrawGizmos, T>(),
-            RunEntry<&T::OnGui, &Component::OnGui, T>(),
-            RunEntry<&T::OnApplicationPause, &Component::OnApplicationPause, T, bool>(),
-            RunEntry<&T::OnApplicationQuit, &Component::OnApplicationQuit, T>(),
-        }};
+    static constexpr ComponentCallbacks table = Tabled({
+        SlotOf<Callback::FixedStep, &T::OnFixedStep, &Component::OnFixedStep, T>(),
+        SlotOf<Callback::Frame, &T::OnFrame, &Component::OnFrame, T>(),
+        SlotOf<Callback::Animate, &T::OnAnimate, &Component::OnAnimate, T>(),
+        SlotOf<Callback::LateFrame, &T::OnLateFrame, &Component::OnLateFrame, T>(),
+        SlotOf<Callback::BeforeRender, &T::OnBeforeRender, &Component::OnBeforeRender, T>(),
+        SlotOf<Callback::AfterRender, &T::OnAfterRender, &Component::OnAfterRender, T, Camera>(),
+        SlotOf<Callback::DrawGizmos, &T::OnDrawGizmos, &Component::OnDrawGizmos, T>(),
+        SlotOf<Callback::Gui, &T::OnGui, &Component::OnGui, T>(),
+        SlotOf<Callback::ApplicationPause, &T::OnApplicationPause, &Component::OnApplicationPause, T, bool>(),
+        SlotOf<Callback::ApplicationQuit, &T::OnApplicationQuit, &Component::OnApplicationQuit, T>(),
+        SlotOf<Callback::Create, &T::OnCreate, &Component::OnCreate, T>(),
+        SlotOf<Callback::Enable, &T::OnEnable, &Component::OnEnable, T>(),
+        SlotOf<Callback::Start, &T::OnStart, &Component::OnStart, T>(),
+        SlotOf<Callback::Disable, &T::OnDisable, &Component::OnDisable, T>(),
+        SlotOf<Callback::Destroy, &T::OnDestroy, &Component::OnDestroy, T>(),
+        SlotOf<Callback::TriggerEnter, &T::OnTriggerEnter, &Component::OnTriggerEnter, T, Collider>(),
+        SlotOf<Callback::TriggerStay, &T::OnTriggerStay, &Component::OnTriggerStay, T, Collider>(),
+        SlotOf<Callback::TriggerExit, &T::OnTriggerExit, &Component::OnTriggerExit, T, Collider>(),
+        SlotOf<Callback::AnimatorMove, &T::OnAnimatorMove, &Component::OnAnimatorMove, T>(),
+    });
     return &table;
 }
 
