@@ -41,7 +41,7 @@ public:
     void Clear() {
         SettleWalk();
         _subscribers.clear();
-        reading = writing = _subscribers.data();
+        reading = _subscribers.data(), writing = writing ? reading : nullptr;
     }
     /// Drops the dead handlers.
     void Prune() {
@@ -74,7 +74,7 @@ private:
     public:
         explicit Raising(SafeActionCore& walked) : event(walked) {
             event.isInvoking = true;
-            event.reading = event.writing = event._subscribers.data();
+            event.reading = event._subscribers.data(), event.writing = nullptr;
             event.disturbed = false;
         }
         ~Raising() {
@@ -122,7 +122,7 @@ private:
         Handler* end = current + _subscribers.size();
         // Until a dead handler is skipped, each live one stays where it is.
         while (current != end && !current->IsDead()) {
-            reading = writing = current;
+            reading = current;
             current->thunk(*current, args...);
             if (disturbed) [[unlikely]] {
                 disturbed = false;
@@ -152,7 +152,7 @@ private:
     void SettleWalk() {
         if (!IsInvoking()) return;
         disturbed = true;
-        if (writing == reading) return;
+        if (!writing || writing == reading) return;
         const auto begin = _subscribers.begin();
         _subscribers.erase(begin + (writing - _subscribers.data()), begin + (reading - _subscribers.data()));
         reading = writing;
@@ -167,7 +167,7 @@ private:
             Handler& held = _subscribers[i];
             const bool isCurrent = &held == current;
             if (!isCurrent && goes(held)) continue;
-            if (isCurrent) reading = writing = &_subscribers[kept];
+            if (isCurrent) reading = &_subscribers[kept], writing = writing ? reading : nullptr;
             if (i != kept) _subscribers[kept] = std::move(held);
             ++kept;
         }
@@ -219,6 +219,7 @@ private:
     std::vector<SafeActionQueueItem> _queue;
     bool isInvoking = false;
     /// Where the walk of the raise under way stands, as of its last call, and whether that call changed the list.
+    /// Until the walk first skips a dead handler, the write position is the read position, and `writing` is null.
     Handler *reading = nullptr, *writing = nullptr;
     bool disturbed = false;
 };
