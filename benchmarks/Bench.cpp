@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace bench {
@@ -81,6 +82,23 @@ double Seconds(const std::function<void()>& work) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     return reporter.seconds;
+}
+
+double RatioInTurns(const std::function<void()>& measured, const std::function<void()>& baseline) {
+    // Each run is a few calls, long enough for the clock and short enough that the load seldom changes within a pair.
+    constexpr int Pairs = 301, CallsPerRun = 4;
+    const auto run = [](const std::function<void()>& work) {
+        const auto began = std::chrono::steady_clock::now();
+        for (int call = 0; call < CallsPerRun; ++call) work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    };
+    std::vector<double> ratios;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        const double first = run(measured);
+        ratios.push_back(first / run(baseline));
+    }
+    std::ranges::nth_element(ratios, ratios.begin() + Pairs / 2);
+    return ratios[Pairs / 2];
 }
 
 Group::Group(const char* name, void (*run)()) { Groups().push_back({name, run}); }

@@ -16,6 +16,10 @@ void Report(std::string_view name, double value, double limit, std::string_view 
 /// The median wall time of one call of `work`, in seconds, as Google Benchmark measures it.
 double Seconds(const std::function<void()>& work);
 
+/// How many times longer `measured` takes than `baseline`: the median over many pairs of runs, the two of each pair
+/// right after each other, so that a change in the other load on the machine weighs on both alike.
+double RatioInTurns(const std::function<void()>& measured, const std::function<void()>& baseline);
+
 struct Group {
     Group(const char* name, void (*run)());
 };

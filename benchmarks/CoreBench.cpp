@@ -16,7 +16,7 @@ struct Counter : Component {
 }  // namespace
 
 BENCH_GROUP(Events) {
-    constexpr int Handlers = 16, Raises = 1000, Rounds = 5;
+    constexpr int Handlers = 16, Raises = 1000;
     Harness harness(Harness::Scope::Engine);
 
     // Components, so that every call pays for the check that its target is alive.
@@ -37,12 +37,6 @@ BENCH_GROUP(Events) {
         }
     };
 
-    // In turns, so that other load on the machine weighs on both alike.
-    double raising = Math::Infinity, looping = Math::Infinity;
-    for (int round = 0; round < Rounds; ++round) {
-        raising = std::min(raising, bench::Seconds(raise));
-        looping = std::min(looping, bench::Seconds(loop));
-    }
-    bench::Report("SafeAction raise against a std::function loop", raising / looping, 2, "x");
+    bench::Report("SafeAction raise against a std::function loop", bench::RatioInTurns(raise, loop), 2, "x");
     bench::Report("SafeAction raise", static_cast<double>(AllocationsIn(raise)), 0, "allocations");
 }

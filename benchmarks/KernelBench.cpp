@@ -47,15 +47,17 @@ double SecondsToInstantiate(Harness& harness) {
 BENCH_GROUP(Kernel) {
     std::vector<std::unique_ptr<PlainBehaviour>> plain;
     for (int i = 0; i < Count; ++i) plain.push_back(std::make_unique<PlainDrifter>());
-    const double plainLoop = bench::Seconds([&] {
-        for (const auto& behaviour : plain) behaviour->Step();
-    });
 
     Harness harness(Harness::Scope::Engine);
     bench::Report("instantiating 10,000 objects", SecondsToInstantiate(harness) * 1e3, 12, "ms");
-    const double frame = bench::Seconds([&] { harness.RunFrames(1); });
-    bench::Report("frame of 10,000 moving components, each", frame / Count * 1e9, 17, "ns");
-    bench::Report("frame of 10,000 moving components, against plain virtual calls", frame / plainLoop, 2, "x");
+
+    const auto frame = [&] { harness.RunFrames(1); };
+    const auto plainLoop = [&] {
+        for (const auto& behaviour : plain) behaviour->Step();
+    };
+    bench::Report("frame of 10,000 moving components, each", bench::Seconds(frame) / Count * 1e9, 17, "ns");
+    bench::Report("frame of 10,000 moving components, against plain virtual calls",
+                  bench::RatioInTurns(frame, plainLoop), 2, "x");
     bench::Report("frame of 10,000 moving components, allocations", AllocationsIn([&] { harness.RunFrames(30); }), 0,
                   "");
 }

@@ -120,6 +120,20 @@ TEST_F(Events, AThrowLeavesTheEventUsableAndItsRequestsInOrder) {
     EXPECT_EQ(Raise(), "nk");
 }
 
+TEST_F(Events, AThrowInAQueuedRaiseKeepsTheRequestsAfterIt) {
+    int raises = 0;
+    event += [&] {
+        if (++raises == 2) throw Error("handler failed");
+        if (raises > 1) return;
+        event.Invoke();
+        event += &Note<'z'>;
+    };
+    event += &Note<'a'>;
+    EXPECT_THROW(event.Invoke(), Error);
+    EXPECT_EQ(TakeCalls(), "a");
+    EXPECT_EQ(Raise(), "az");
+}
+
 TEST_F(Events, TheUpdaterLendsEachCallbackAcrossSceneLoads) {
     frameTime = 0.021f;
     Updater::QuitEvent += &Note<'q'>;

@@ -38,10 +38,7 @@ public:
         thunk = [](const Handler& self, const Args&... args) {
             (static_cast<Declarer*>(self.target)->*self.Kept<Method Declarer::*>())(args...);
         };
-        if constexpr (std::is_base_of_v<engine::Object, T>) {
-            engineObject = engine::Handle(object);
-            isBoundToEngineObject = true;
-        }
+        if constexpr (std::is_base_of_v<engine::Object, T>) engineObject = engine::Handle(object);
     }
 
     template <class Closure>
@@ -59,7 +56,7 @@ public:
     bool IsStatic() const { return target == nullptr; }
     const void* Target() const { return target; }
     /// True once the engine object it is bound to has been destroyed.
-    bool IsDead() const { return isBoundToEngineObject && !engineObject.Resolve(); }
+    bool IsDead() const { return engineObject.IsExpired(); }
 
     /// Does nothing if it is empty or dead.
     void operator()(const Args&... args) const {
@@ -70,7 +67,7 @@ public:
     bool operator==(const Handler& other) const { return target == other.target && function == other.function; }
 
 private:
-    template <class...> friend class SafeAction;
+    template <class, class...> friend class SafeActionCore;
 
     template <class Pointer> void Keep(Pointer pointer) {
         static_assert(sizeof pointer <= sizeof function);
@@ -86,8 +83,7 @@ private:
     void (*thunk)(const Handler&, const Args&...) = nullptr;
     void* target = nullptr;
     std::array<char, 2 * sizeof(void*)> function{};
-    engine::Handle engineObject;
-    bool isBoundToEngineObject = false;
+    engine::Handle engineObject;  ///< Empty unless the target is an engine object.
     std::shared_ptr<void> closure;
 };
 

@@ -65,7 +65,7 @@ public:
         : shape(cast),
           ray{cast.position, Normalized(way)},
           inverseDirection(Reciprocals(ray.direction)),
-          extents(cast.GetBounds().Extents()),
+          extents(accepted.layers != LayerMask{} ? cast.GetBounds().Extents() : Vector3()),
           reach(Math::Min(maxDistance, Math::Highest)),
           filter(accepted) {}
 
@@ -95,7 +95,10 @@ public:
 
 private:
     template <class Visit> void ForEachPassed(Visit visit) {
-        const bool isValid = IsFinite(ray.origin) && LengthSquared(ray.direction) > 0.5f && reach > 0;
+        // A cast against no layer can hit nothing, and a swarm casts with an empty mask by the thousand: that one
+        // skips the bounds and the tree.
+        const bool isValid =
+            filter.layers != LayerMask{} && IsFinite(ray.origin) && LengthSquared(ray.direction) > 0.5f && reach > 0;
         if (isValid && world.tree.m_root) Descend(*world.tree.m_root, visit);
     }
 

@@ -29,6 +29,8 @@ double frameBegan = 0, drawingBegan = 0;
 FrameTiming latestTiming;
 Statistics latestStatistics;
 std::vector<Ref<Camera>> cameras;
+/// Whether a scene load left materials to warm up, and whether a frame has been drawn since.
+bool restToWarm = false, drawnSinceWarmUp = false;
 
 /// Made on first use, so that a run which never draws never touches the driver.
 Pipeline& GetPipeline() {
@@ -79,15 +81,20 @@ void ClearWindow() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-/// Also as they run at a lower resolution, which is first needed when frames are already late.
-void WarmUpEffects(const Camera& camera) {
+/// At `size` of the picture: below the full size they are first needed when frames are already late.
+void WarmUpEffects(const Camera& camera, Vector2Int size) {
     Pipeline& pipeline = GetPipeline();
     glScissor(0, 0, 1, 1);
     glEnable(GL_SCISSOR_TEST);
-    for (const Vector2Int size : {WindowSize(), Vector2Int{1, 1}}) {
-        pipeline.post.Run(camera, pipeline.scene.Picture(), size, WindowFramebuffer());
-    }
+    pipeline.post.Run(camera, pipeline.scene.Picture(), size, WindowFramebuffer());
     glDisable(GL_SCISSOR_TEST);
+}
+
+/// What the first frame after a scene load does not draw, warmed before the next frame draws anything.
+void WarmUpRest() {
+    GetPipeline().scene.Begin(WindowSize(), {1, 1});
+    GetPipeline().scene.WarmUp(cameras, true);
+    if (!cameras.empty()) WarmUpEffects(*cameras.front(), {1, 1});
 }
 
 void WarmUpOverlay() {
@@ -114,6 +121,11 @@ void DrawScene() {
     gl::statistics = {};
     Pipeline& pipeline = GetPipeline();
     ListCameras();
+    if (restToWarm && drawnSinceWarmUp) {
+        restToWarm = false;
+        WarmUpRest();
+    }
+    drawnSinceWarmUp = true;
     if (cameras.empty()) return ClearWindow();
 
     const Ref<Camera> first = cameras.front();
@@ -152,10 +164,11 @@ void DiscardFrame() {
 
 void WarmUp() {
     GetPipeline().scene.Begin(WindowSize(), {1, 1});
-    GetPipeline().scene.WarmUp();
     ListCameras();
-    if (!cameras.empty()) WarmUpEffects(*cameras.front());
+    GetPipeline().scene.WarmUp(cameras, false);
+    if (!cameras.empty()) WarmUpEffects(*cameras.front(), WindowSize());
     WarmUpOverlay();
+    restToWarm = true, drawnSinceWarmUp = false;
 }
 
 std::vector<Color32> ReadPicture() {

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -12,6 +13,8 @@ void Component::Describe(TypeBuilder<Component>& type) {
 }
 
 const std::string& Component::Name() const { return owningObject->Name(); }
+
+void Component::LogFailure() const { World::LogCurrentException(this); }
 
 void Component::SetEnabled(bool enabled) {
     if (std::exchange(lifecycle.enabled, enabled) != enabled && lifecycle.created) Lifecycle::UpdateActivity(*this);

@@ -11,17 +11,32 @@
 namespace engine {
 namespace {
 
-constexpr auto BroadcastCount = static_cast<std::size_t>(Callback::Create);
-constexpr CallbackTable NoCallbacks{};
-constexpr std::size_t Lookahead = 24;
+constexpr ComponentCallbacks NoCallbacks{};
 
-struct Listener {
-    Component* component;
-    CallbackTable::value_type call;
+/// Those that get one broadcast callback, in creation order, cut into runs of one type, so that each run is one
+/// call with the callback's loop inlined.
+struct Listeners {
+    struct Run {
+        std::size_t begin;  ///< It ends where the next one begins.
+        RunCall call;
+    };
+
+    std::vector<Listener> entries;
+    std::vector<Run> runs;
+
+    void Add(Listener listener, RunCall call) {
+        Extend(entries.size(), call);
+        entries.push_back(listener);
+    }
+
+    /// Counts `entries[index]`, whose callback is `call`, into the runs.
+    void Extend(std::size_t index, RunCall call) {
+        if (runs.empty() || runs.back().call != call) runs.push_back({index, call});
+    }
 };
 
 std::vector<Transform*> roots;
-std::array<std::vector<Listener>, BroadcastCount> listeners;
+std::array<Listeners, BroadcastCount> listeners;
 std::vector<Ref<Component>> unstarted;
 
 /// Components whose object has just been switched. A callback may switch another, so this is used as a stack.
@@ -45,7 +60,7 @@ SceneObject& Lifecycle::CreateDormant(std::string name, SceneObject* dormantPare
 }
 
 Component& Lifecycle::Attach(SceneObject& object, const Type& type) {
-    const auto* callbacks = static_cast<const CallbackTable*>(type.GetTraits().hostData);
+    const auto* callbacks = static_cast<const ComponentCallbacks*>(type.GetTraits().hostData);
     if (!callbacks || &type == &TypeOf<Transform>()) throw ArgumentError(type.Name() + " cannot be added to an object");
     if (object.dying) throw MissingObjectError("a component was added to an object that is being destroyed");
 
@@ -73,7 +88,8 @@ void Lifecycle::Wake(Component& component) {
 
 void Lifecycle::Enlist(Component& component) {
     for (std::size_t i = 0; i < BroadcastCount; ++i) {
-        if (const auto call = (*component.lifecycle.callbacks)[i]) listeners[i].push_back({&component, call});
+        const RunCall call = component.lifecycle.callbacks->runs[i];
+        if (call) listeners[i].Add({&component, &component.GetTransform().local}, call);
     }
 }
 
@@ -142,7 +158,7 @@ void Lifecycle::UpdateActivity(Component& component) {
 }
 
 void Lifecycle::Call(Component& component, Callback callback, void* argument) {
-    if (const auto call = (*component.lifecycle.callbacks)[static_cast<std::size_t>(callback)]) {
+    if (const auto call = component.lifecycle.callbacks->single[static_cast<std::size_t>(callback)]) {
         World::Guarded(&component, [&] { call(component, argument); });
     }
 }
@@ -160,17 +176,12 @@ void Lifecycle::StartNewComponents() {
 
 void Lifecycle::Broadcast(Callback callback, void* argument) {
     const bool needsStart = callback != Callback::ApplicationPause && callback != Callback::ApplicationQuit;
-    const std::vector<Listener>& list = At(listeners, callback);
-    for (std::size_t i = 0, end = list.size(); i < end; ++i) {
-        // Nearly every callback goes on to its transform, and a large scene's do not all stay in the cache.
-        if (i + Lookahead < end) __builtin_prefetch(&list[i + Lookahead].component->GetTransform().local, 1);
-        const auto [component, call] = list[i];
-        if (!component->lifecycle.running || (needsStart && !component->lifecycle.started)) continue;
-        try {
-            call(*component, argument);
-        } catch (...) {
-            World::LogCurrentException(component);
-        }
+    const Listeners& list = At(listeners, callback);
+    // Those enlisted by the callbacks wait for the next broadcast; the lists may grow meanwhile.
+    const std::size_t end = list.entries.size();
+    for (std::size_t run = 0; run < list.runs.size() && list.runs[run].begin < end; ++run) {
+        const std::size_t runEnd = run + 1 < list.runs.size() ? std::min(list.runs[run + 1].begin, end) : end;
+        list.runs[run].call(list.entries, list.runs[run].begin, runEnd, needsStart, argument);
     }
 }
 
@@ -250,8 +261,14 @@ void Lifecycle::DestroyScene(bool includingKept) {
 void Lifecycle::FreeDestroyed() {
     Scheduler::DropFinished();
     if (deadComponents.empty() && deadObjects.empty()) return;
-    for (auto& list : listeners) {
-        std::erase_if(list, [](const Listener& listener) { return listener.component->lifecycle.dying; });
+    for (std::size_t callback = 0; callback < BroadcastCount; ++callback) {
+        Listeners& list = listeners[callback];
+        std::erase_if(list.entries, [](const Listener& listener) { return listener.component->lifecycle.dying; });
+        // Removing entries only merges runs, so this allocates nothing.
+        list.runs.clear();
+        for (std::size_t i = 0; i < list.entries.size(); ++i) {
+            list.Extend(i, list.entries[i].component->lifecycle.callbacks->runs[callback]);
+        }
     }
     // Components first: their destructors may still look at any transform.
     for (Component* component : std::exchange(deadComponents, {})) delete component;

@@ -22,6 +22,8 @@ public:
 
     /// Null once the object is destroyed.
     Object* Resolve() const { return slots[index].generation == generation ? slots[index].object : nullptr; }
+    /// True once the object is destroyed; never for an empty handle, whose slot never changes.
+    bool IsExpired() const { return slots[index].generation != generation; }
 
 protected:
     [[noreturn]] void ThrowMissing(const std::type_info& wanted) const;

@@ -28,7 +28,7 @@ BoidData SumByHand(const Boid& self, const BoidEmitter& flock) {
 
 }  // namespace
 
-TEST_F(Flocks, KernelAgreesWithAPlainLoopInOneGroupAndInTwo) {
+TEST_F(Flocks, KernelAgreesWithAPlainLoopWhetherItsLastGroupIsFullOrNot) {
     for (const int count : {1024, 1025}) {
         LoadSceneText(
             R"([{ "prefab": "flock", "with": { "radius": 25 }, "BoidEmitter": { "spawnOnCreate": false } }])");

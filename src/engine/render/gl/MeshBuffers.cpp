@@ -15,6 +15,14 @@ template <class T> Stream StreamOf(Attribute binding, const std::vector<T>& arra
     return {binding, std::as_bytes(std::span(&absent, 1)), 0};
 }
 
+/// Where a stream may start, at or after `end`. The driver folds streams of one stride that start close together into
+/// one buffer, and then the layout it compiles a vertex program for depends on the size of the mesh: every small mesh
+/// would cost a program of its own. Streams far enough apart are never folded.
+GLintptr StreamStart(GLintptr end) {
+    constexpr GLintptr Apart = 2048;
+    return end == 0 ? 0 : (end + Apart) / Apart * Apart;
+}
+
 }  // namespace
 
 MeshBuffers::MeshBuffers() {
@@ -47,12 +55,13 @@ void MeshBuffers::UploadVertices(const Mesh& mesh) const {
         StreamOf(BoneIndices, mesh.Weights(), count, FirstBone),
     };
     GLsizeiptr size = 0;
-    for (const Stream& stream : streams) size += std::ssize(stream.bytes);
+    for (const Stream& stream : streams) size = StreamStart(size) + std::ssize(stream.bytes);
     glBindBuffer(GL_ARRAY_BUFFER, vertices.Id());
     glBufferData(GL_ARRAY_BUFFER, size, nullptr, GL_DYNAMIC_DRAW);
 
     GLintptr offset = 0;
     for (const Stream& stream : streams) {
+        offset = StreamStart(offset);
         glBufferSubData(GL_ARRAY_BUFFER, offset, std::ssize(stream.bytes), stream.bytes.data());
         glBindVertexBuffer(stream.binding, vertices.Id(), offset, stream.stride);
         offset += std::ssize(stream.bytes);

@@ -80,19 +80,36 @@ void ScenePass::Gather(const Camera& camera) {
     list.Finish(camera.useOcclusionCulling);
 }
 
-void ScenePass::WarmUp() {
+void ScenePass::WarmUp(std::span<const Ref<Camera>> cameras, bool all) {
     ViewUniforms{}.Upload();
     BindPicture();
-    for (const Ref<Material>& material : Material::All()) DrawNothing(*material, Shader::Plain);
-    for (const Ref<Renderer>& renderer : SceneObject::FindComponents<Renderer>(true)) {
-        const unsigned variant = renderer->SkinMatrices().empty() ? Shader::Plain : Shader::Skinned;
-        for (int i = 0; i < std::max(CountOf(renderer->materials), 1); ++i) {
-            const Material& material = renderer->MaterialOf(i);
-            if (variant == Shader::Skinned) DrawNothing(material, variant);
-            if (renderer->shadowCasting == ShadowCasting::Off) continue;
-            if (material.RenderQueue() < RenderState::TransparentQueue) {
-                gl::UseMaterial(material, variant | Shader::ShadowPass);
-            }
+    if (all) {
+        for (const Ref<Material>& material : Material::All()) DrawNothing(*material, Shader::Plain);
+        for (const Ref<Renderer>& renderer : SceneObject::FindComponents<Renderer>(true)) WarmUp(*renderer, false);
+        return;
+    }
+    if (const Ref<Material> sky = Environment::Current().sky) DrawNothing(*sky, Shader::Plain);
+    for (Renderer* renderer : Renderer::Running()) {
+        World::Guarded(renderer, [&] {
+            const Bounds bounds = renderer->WorldBounds();
+            const auto sees = [&](const Ref<Camera>& camera) {
+                return Sees(*camera, renderer->Owner().Layer(), renderer->shadowCasting) &&
+                       camera->GetFrustum().Intersects(bounds);
+            };
+            if (std::ranges::any_of(cameras, sees)) WarmUp(*renderer, true);
+        });
+    }
+}
+
+void ScenePass::WarmUp(const Renderer& renderer, bool plain) {
+    const bool skinned = !renderer.SkinMatrices().empty();
+    const unsigned variant = skinned ? Shader::Skinned : Shader::Plain;
+    for (int i = 0; i < std::max(CountOf(renderer.materials), 1); ++i) {
+        const Material& material = renderer.MaterialOf(i);
+        if (skinned || plain) DrawNothing(material, variant);
+        if (renderer.shadowCasting == ShadowCasting::Off) continue;
+        if (material.RenderQueue() < RenderState::TransparentQueue) {
+            gl::UseMaterial(material, variant | Shader::ShadowPass);
         }
     }
 }

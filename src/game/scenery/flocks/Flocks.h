@@ -17,7 +17,9 @@ static_assert(sizeof(BoidData) == BoidData::Size);
 /// Flies a set of boids, with one dispatch of the neighbour kernel each frame.
 class FlockDriver : public engine::Component {
 public:
-    static constexpr int threadGroupSize = 1024;
+    /// Matches the kernel's `#pragma`. A software rasteriser runs each group on one thread, so a flock of a few hundred
+    /// must span several groups to use more than one core.
+    static constexpr int threadGroupSize = 32;
 
     engine::Ref<BoidSettings> settings;
     engine::Ref<engine::ComputeShader> compute;
