@@ -60,21 +60,37 @@ void PlayScene(Harness& harness, VirtualPad& pad, const std::function<void()>& r
     route.Play(harness, pad, {.runFrame = [&] { Scenes::ActiveName() == name ? runFrame() : harness.RunFrames(1); }});
 }
 
-/// Starts the real program off screen and asks it to quit once the title has loaded, so that it draws one frame.
-void RunGameForOneFrame() {
-    int log[2];
+std::filesystem::path ProgramBesideThis(std::string_view name) {
+    return std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
+}
+
+/// Runs one of the build's programs off screen, with the driver's shader cache in `shaderCache` (under
+/// `mesa_shader_cache`) or, if that is empty, in its usual place. Returns its pid, with its log on `log[0]`.
+pid_t Launch(std::string_view name, const std::string& shaderCache, int log[2],
+             const std::vector<std::string>& arguments = {}) {
     if (pipe(log) != 0) throw Error("no pipe");
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("lanternwing");
-    const pid_t game = fork();
-    if (game == 0) {
+    const std::string program = ProgramBesideThis(name);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
         dup2(log[1], STDERR_FILENO);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
         setenv("XDG_DATA_HOME", (std::filesystem::temp_directory_path() / "lanternwing-bench").c_str(), 1);
-        execl(program.c_str(), program.c_str(), nullptr);
+        if (!shaderCache.empty()) setenv("MESA_SHADER_CACHE_DIR", shaderCache.c_str(), 1);
+        execv(program.c_str(), argv.data());
         std::_Exit(1);
     }
     close(log[1]);
+    return child;
+}
+
+/// Starts the real program off screen and asks it to quit once the title has loaded, so that it draws one frame.
+void RunGameForOneFrame(const std::string& shaderCache = {}) {
+    int log[2];
+    const pid_t game = Launch("lanternwing", shaderCache, log);
     std::string heard;
     for (char letter; heard.find("Loaded scene 0") == std::string::npos && read(log[0], &letter, 1) == 1;)
         heard += letter;
@@ -85,12 +101,45 @@ void RunGameForOneFrame() {
     if (status != 0) throw Error("the game did not start: " + heard);
 }
 
+/// What a build leaves in a driver's shader cache that was empty.
+std::filesystem::path CacheAsTheBuildLeavesIt() {
+    const std::filesystem::path cache = std::filesystem::temp_directory_path() / "lanternwing-bench-shaders";
+    std::filesystem::remove_all(cache);
+    const std::string stamp = cache.string() + ".stamp";
+    int log[2];
+    const pid_t filler = Launch("shadercache", cache, log, {stamp, stamp + ".d"});
+    for (char letter; read(log[0], &letter, 1) == 1;) {
+    }
+    int status = -1;
+    waitpid(filler, &status, 0);
+    close(log[0]);
+    std::filesystem::remove(stamp);
+    std::filesystem::remove(stamp + ".d");
+    if (status != 0) throw Error("the shader cache could not be filled");
+    return cache;
+}
+
+/// The first start in a copy of `cache`, so that each start finds only what the build left.
+double FirstStartWith(const std::filesystem::path& cache) {
+    const std::filesystem::path copy = cache.string() + "-copy";
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(cache, copy, std::filesystem::copy_options::recursive);
+    const double milliseconds = MillisecondsOf([&] { RunGameForOneFrame(copy); });
+    std::filesystem::remove_all(copy);
+    return milliseconds;
+}
+
 }  // namespace
 
 BENCH_GROUP(GameStart) {
     std::vector<double> times(7);
-    std::ranges::generate(times, [] { return MillisecondsOf(RunGameForOneFrame); });
+    std::ranges::generate(times, [] { return MillisecondsOf([] { RunGameForOneFrame(); }); });
     bench::Report("process start to the title's first frame, and out again", Percentile(times, 0.5), 400, "ms");
+
+    const std::filesystem::path built = CacheAsTheBuildLeavesIt();
+    std::ranges::generate(times, [&] { return FirstStartWith(built); });
+    std::filesystem::remove_all(built);
+    bench::Report("the same, the first time after a build", Percentile(times, 0.5), 400, "ms");
 }
 
 BENCH_GROUP(GameSimulation) {
