@@ -258,13 +258,18 @@ TEST_F(Endurance, LoadingScenesOverAndOverLeaksNothing) {
                                           {"sound events", sound.events},
                                           {"sound sources", sound.sources}};
     };
+    // What the allocator holds free is no leak: it is handed back before each count, as at every scene load.
+    const auto residentMegabytes = [] {
+        Memory::ReturnFreed();
+        return Memory::ResidentMegabytes();
+    };
     const auto counts = visitEveryScene();
-    const double megabytes = Memory::ResidentMegabytes();
+    const double megabytes = residentMegabytes();
 
     // The sanitiser holds on to freed memory, and looks for leaks itself.
     for (int round = 1; round < (Sanitized ? 2 : 5); ++round) EXPECT_EQ(visitEveryScene(), counts);
     if (Sanitized) return;
-    EXPECT_LT(Memory::ResidentMegabytes(), 1.05 * megabytes);
+    EXPECT_LT(residentMegabytes(), 1.05 * megabytes);
 }
 
 TEST_F(Endurance, TheSameSeedAndInputGiveTheSameGameInAnotherProcess) {
