@@ -163,6 +163,7 @@ void InputHandler::StartVibration(float amp, float freq, float vibDuration) {
     if (vibDuration > 0 && !vibratingOn) return OnVibrate(amp, freq, vibDuration);
     vibratingOn = true;
     timeDuration = ChunkSeconds;
+    vibrateEvent += {this, &InputHandler::OnVibrate};  // Held once, however often a vibration is started.
     OnVibrate(amp, freq, timeDuration);
 }
 
@@ -177,13 +178,14 @@ void InputHandler::OnFrame() {
     if (timeRemaining > 0) timeRemaining -= Time::Delta();
     if (timeRemaining > 0) return;
     Log::Warning("Go Next {}", timeRemaining);
-    OnVibrate(vibrationAmp, vibrationFreq, timeDuration);
+    vibrateEvent.Invoke(vibrationAmp, vibrationFreq, timeDuration);
 }
 
 void InputHandler::StopVibration() {
     if (mappedPlayer) mappedPlayer->StopVibration();
     Haptics::Stop();
     vibratingOn = false;
+    vibrateEvent -= {this, &InputHandler::OnVibrate};
 }
 
 void InputHandler::OnApplicationPause(bool paused) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/SafeAction.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
@@ -95,6 +96,8 @@ private:
     static inline engine::Ref<engine::InputPlayer> mappedPlayer;
 
     bool vibratingOn = false, playerInsideTrigger = false, singingEnabled = false;
+    /// Plays each next chunk of a continuous vibration: amplitude, frequency and seconds.
+    VelmoraCore::Utility::SafeAction<float, float, float> vibrateEvent;
 };
 
 }  // namespace Refactor
