@@ -2,14 +2,11 @@
 //
 //     bake SCENE OUTPUT_FOLDER DEPFILE [EXTRA_DATA_FOLDER]
 
-#include <set>
-
-#include "core/text/Strings.h"
+#include "DataDependencies.h"
 #include "engine/Engine.h"
 #include "engine/assets/Scenes.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DataReads.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "game/RegisterTypes.h"
@@ -39,33 +36,19 @@ std::string BakeNavMesh() {
 
 constexpr Product Products[] = {{&FloatGrid::BakedPath, &BakeFloatGrid}, {&NavMesh::BakedPath, &BakeNavMesh}};
 
-void Write(const std::string& path, std::string_view bytes) {
-    if (!Files::Replace(path, bytes)) throw Error(path + " cannot be written");
-}
-
-std::string Escaped(std::string_view path) { return VelmoraCore::Text::ReplaceAll(path, " ", "\\ "); }
-
 void Bake(const std::string& scene, const std::string& outputFolder, const std::string& depfile) {
-    static std::set<std::string> inputs;
-    Files::OnDataRead([](const std::string& path) { inputs.insert(path); });
-
+    const tools::DataDependencies inputs;
     Application::SetPlaying(false);
     const Engine host({.headless = true, .seed = 0});
     game::RegisterTypes();
     if (!Scenes::LoadFile(scene)) throw Error("it does not load");
 
-    std::string rule;
+    std::vector<std::string> outputs;
     for (const Product& product : Products) {
-        const std::string path = outputFolder + "/" + product.pathFor(Scenes::ActiveName());
-        Write(path, product.bake());
-        rule += Escaped(path) + " ";
+        outputs.push_back(outputFolder + "/" + product.pathFor(Scenes::ActiveName()));
+        tools::WriteFile(outputs.back(), product.bake());
     }
-    rule += ":";
-    for (const std::string& input : inputs) {
-        // A scene's place in the list changes nothing that is baked, and the list changes with every new scene.
-        if (!input.ends_with("/build_list.json")) rule += " " + Escaped(input);
-    }
-    Write(depfile, rule + "\n");
+    inputs.WriteRule(depfile, outputs);
 }
 
 }  // namespace

@@ -11,13 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <vector>
 
-#include "core/text/Strings.h"
+#include "DataDependencies.h"
 #include "engine/Engine.h"
 #include "engine/assets/Scenes.h"
-#include "engine/platform/DataReads.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/types/Errors.h"
@@ -41,19 +39,6 @@ void DrawEveryScene(Engine& host) {
     }
 }
 
-std::string Escaped(std::string_view path) { return VelmoraCore::Text::ReplaceAll(path, " ", "\\ "); }
-
-/// The data that decides which shaders are compiled. Build information changes with every commit, and a scene's
-/// place in the list changes nothing that is drawn.
-std::string DependencyRule(const std::string& stamp, const std::set<std::string>& inputs) {
-    std::string rule = Escaped(stamp) + ":";
-    for (const std::string& input : inputs) {
-        if (!input.ends_with("/build_list.json") && input.find("/Version/") == std::string::npos)
-            rule += " " + Escaped(input);
-    }
-    return rule + "\n";
-}
-
 /// Runs `work` with stderr shut, which the game and the driver fill with news of every scene, and returns the warnings
 /// and errors that were logged meanwhile.
 template <class Work> std::vector<std::string> Quietly(Work work) {
@@ -71,10 +56,6 @@ template <class Work> std::vector<std::string> Quietly(Work work) {
     return problems;
 }
 
-void Write(const std::string& path, std::string_view bytes) {
-    if (!Files::Replace(path, bytes)) throw Error(path + " cannot be written");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,12 +66,12 @@ int main(int argc, char** argv) {
     // No display, no sound, and none of the player's saved state.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    const std::filesystem::path userFolder = std::filesystem::temp_directory_path() / "lanternwing-shadercache";
-    std::filesystem::create_directories(userFolder);
+    // A folder of its own, since the release and dev builds may fill the cache at the same time.
+    std::string userFolder = std::filesystem::temp_directory_path() / "lanternwing-shadercache-XXXXXX";
+    if (!mkdtemp(userFolder.data())) throw Error("no temporary folder could be made");
     Files::SetUserFolder(userFolder);
 
-    std::set<std::string> inputs;
-    Files::OnDataRead([&](const std::string& path) { inputs.insert(path); });
+    const tools::DataDependencies inputs;
     const std::vector<std::string> problems = Quietly([] {
         try {
             Engine host({.seed = 0});
@@ -102,7 +83,7 @@ int main(int argc, char** argv) {
     });
     std::filesystem::remove_all(userFolder);
     for (const std::string& problem : problems) Log::Warning("while filling the shader cache: {}", problem);
-    Write(argv[1], fmt::format("{} warnings or errors\n", problems.size()));
-    Write(argv[2], DependencyRule(argv[1], inputs));
+    tools::WriteFile(argv[1], fmt::format("{} warnings or errors\n", problems.size()));
+    inputs.WriteRule(argv[2], {argv[1]});
     return 0;
 }
