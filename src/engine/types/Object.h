@@ -20,10 +20,10 @@ public:
     Handle() = default;
     explicit Handle(const Object* object);
 
-    /// Null once the object is destroyed.
-    Object* Resolve() const { return slots[index].generation == generation ? slots[index].object : nullptr; }
     /// True once the object is destroyed; never for an empty handle, whose slot never changes.
     bool IsExpired() const { return slots[index].generation != generation; }
+    /// Null once the object is destroyed.
+    Object* Resolve() const { return IsExpired() ? nullptr : slots[index].object; }
 
 protected:
     [[noreturn]] void ThrowMissing(const std::type_info& wanted) const;
