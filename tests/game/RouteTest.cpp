@@ -16,13 +16,6 @@ namespace {
 
 class Routes : public GameTest, public testing::WithParamInterface<std::string> {
 protected:
-    void LoadSceneNamed(const std::string& name) {
-        for (int index = 0; index < Scenes::Count(); ++index) {
-            if (Scenes::NameOf(index) == name) return LoadScene(index);
-        }
-        LoadSceneFile("levels/" + name);
-    }
-
     Route::Hooks PictureHooks() {
         const char* folder = std::getenv("ROUTE_PICTURES");
         if (!folder) return {};
@@ -35,22 +28,16 @@ protected:
     VirtualPad pad;
 };
 
-std::string TestName(const testing::TestParamInfo<std::string>& scene) {
-    std::string name = scene.param;
-    std::ranges::replace_if(
-        name, [](unsigned char letter) { return !std::isalnum(letter); }, '_');
-    return name;
-}
-
 TEST_P(Routes, PlaysToItsEnd) {
-    LoadSceneNamed(GetParam());
+    Route::LoadScene(*this, GetParam());
     Route::Of(GetParam()).Play(*this, pad, PictureHooks());
 }
 
-INSTANTIATE_TEST_SUITE_P(, Routes, testing::ValuesIn(Route::SceneNames()), TestName);
+INSTANTIATE_TEST_SUITE_P(, Routes, testing::ValuesIn(Route::SceneNames()),
+                         [](const auto& scene) { return Route::TestName(scene.param); });
 
 TEST_F(Routes, AFailureNamesTheLineAndWhereThePlayerIs) {
-    LoadSceneNamed("playground");
+    Route::LoadScene(*this, "playground");
     for (const auto& [line, problem] : {std::pair{"go 0 900 timeout 1", "timed out"},
                                         {"expect not grounded", "does not hold"},
                                         {"expect is \"PLAYER#PlayerController.CurrentGroundY\" > 5", "does not hold"},

@@ -4,8 +4,10 @@
 #include <deque>
 #include <filesystem>
 #include <iomanip>
+#include <random>
 #include <sstream>
 
+#include "core/extensions/VectorExt.h"
 #include "core/reflection/ValueText.h"
 #include "core/text/NumberFormat.h"
 #include "engine/assets/Scenes.h"
@@ -108,29 +110,87 @@ Place ReadPlace(Words& words) {
     return [object = Ref(FindObject(words.Next()))] { return XZ(object->GetTransform().Position()); };
 }
 
+/// The errors of a person playing, drawn as the route goes.
+class Person {
+public:
+    explicit Person(const Sloppiness& how) : sloppiness(how), random(how.seed) {}
+
+    /// The place as this person takes it to be, for the whole of a line.
+    Place Misjudged(Place place) {
+        if (sloppiness.placeError <= 0) return place;
+        // Evenly over the disc, so that large misses are as common as the area they cover.
+        const Vector2 offset = vector2Ext::Rot({sloppiness.placeError * std::sqrt(Uniform(0, 1)), 0}, Uniform(0, 360));
+        return [place = std::move(place), offset] { return place() + offset; };
+    }
+
+    /// The stick as the hand pushes it, when the route wants `stick`.
+    Vector2 Hand(Vector2 stick) {
+        if (sloppiness.aimError <= 0 && sloppiness.deflectionError <= 0) return stick;
+        const float now = Time::UnscaledNow();
+        if (now >= nextHandDraw) {
+            aim = sloppiness.aimError > 0 ? std::normal_distribution<float>(0, sloppiness.aimError)(random) : 0;
+            deflection = 1 + Uniform(-sloppiness.deflectionError, sloppiness.deflectionError);
+            nextHandDraw = now + sloppiness.handPeriod;
+        }
+        return ClampLength(vector2Ext::Rot(stick, aim, deflection), 1);
+    }
+
+    /// How late a press, or the start or end of a hold, comes.
+    float Late() { return Uniform(0, sloppiness.timingError); }
+    float Span(float seconds) {
+        return std::max(0.0f, seconds + Uniform(-sloppiness.timingError, sloppiness.timingError));
+    }
+
+    /// Takes in where the player is now; `Seen` gives back where she was `sightLag` ago.
+    void Watch(Vector3 position) {
+        const float now = Time::UnscaledNow();
+        sightings.push_back({now, position});
+        while (sightings.size() > 1 && sightings[1].time <= now - sloppiness.sightLag) sightings.pop_front();
+    }
+    Vector3 Seen() const { return sightings.front().position; }
+    void Forget() { sightings.clear(); }
+
+private:
+    struct Sighting {
+        float time;
+        Vector3 position;
+    };
+
+    float Uniform(float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); }
+
+    Sloppiness sloppiness;
+    std::mt19937 random;
+    std::deque<Sighting> sightings;
+    float nextHandDraw = -Math::Infinity, aim = 0, deflection = 1;
+};
+
 /// Carries out the lines of a route.
 class Driver {
 public:
-    Driver(VirtualPad& gamepad, const std::function<void()>& step) : pad(gamepad), runFrame(step) {}
+    Driver(VirtualPad& gamepad, const std::function<void()>& step, const Sloppiness& sloppiness)
+        : pad(gamepad), runFrame(step), person(sloppiness) {}
 
     void Run(Words words) {
         pad.SetLeftStick({});
-        if (!player) player = SceneObject::FindComponent<PlayerController>();
+        if (!player) {
+            player = SceneObject::FindComponent<PlayerController>();
+            person.Forget();
+        }
         timeout = words.Option("timeout", DefaultTimeout);
         radius = words.Option("radius", DefaultRadius);
 
         const std::string verb = words.Next();
-        if (verb == "go") GoTo(ReadPlace(words));
-        else if (verb == "fly") FlyTo(ReadPlace(words));
-        else if (verb == "pipe") RideFrom(ReadPlace(words));
+        if (verb == "go") GoTo(person.Misjudged(ReadPlace(words)));
+        else if (verb == "fly") FlyTo(person.Misjudged(ReadPlace(words)));
+        else if (verb == "pipe") RideFrom(person.Misjudged(ReadPlace(words)));
         else if (verb == "press") Press(words.Next());
         else if (verb == "hold") Hold(words);
-        else if (verb == "release") Set(words.Next(), false);
+        else if (verb == "release") Release(words.Next());
         else if (verb == "stick") Push(&VirtualPad::SetLeftStick, words);
         else if (verb == "voice") Push(&VirtualPad::SetRightStick, words);
         else if (verb == "circle") Circle(words);
         else if (verb == "wait" && words.Take("until")) RunUntil(ReadCondition(words));
-        else if (verb == "wait") RunFor(words.Number());
+        else if (verb == "wait") RunFor(person.Span(words.Number()));
         else if (verb == "expect") Expect(ReadCondition(words));
         else throw Error("unknown command");
         if (!words.Empty()) throw Error("unexpected \"" + words.Next() + "\"");
@@ -146,6 +206,11 @@ private:
     using SetStick = void (VirtualPad::*)(Vector2);
 
     Vector3 Position() const { return player->GetTransform().Position(); }
+    /// Where a person at the screen would take her to be.
+    Vector3 SeenPosition() {
+        person.Watch(Position());
+        return person.Seen();
+    }
     bool IsGrounded() const { return player->playerState->IsGrounded(); }
 
     Condition ReadCondition(Words& words) {
@@ -172,11 +237,17 @@ private:
         if (!condition()) throw Error("it does not hold");
     }
 
+    /// Runs a frame, having let the person look.
+    void Frame() {
+        if (player) person.Watch(Position());
+        runFrame();
+    }
+
     /// `steer` is told the seconds gone by, ahead of each frame.
     void RunFor(float seconds, const std::function<void(float)>& steer = {}) {
         for (float elapsed = 0; elapsed < seconds - Math::TinyLength; elapsed += Time::UnscaledDelta()) {
             if (steer) steer(elapsed);
-            runFrame();
+            Frame();
         }
     }
 
@@ -184,29 +255,31 @@ private:
         for (float elapsed = 0; !done(); elapsed += Time::UnscaledDelta()) {
             if (elapsed > timeout) throw Error(fmt::format("timed out after {} s", timeout));
             if (steer) steer();
-            runFrame();
+            Frame();
         }
     }
 
+    bool SeenWithin(Vector2 target) { return Distance(XZ(SeenPosition()), target) <= radius; }
+
     void SteerToward(Vector2 target) {
-        const Vector3 way = FromXZ(target) - Horizontal(Position());
+        const Vector3 way = FromXZ(target) - Horizontal(SeenPosition());
         const Vector3 forward = Normalized(Horizontal(Camera::Main()->GetTransform().Forward()));
         const Vector2 stick = Normalized(Vector2{Dot(way, Cross(Vector3::Up, forward)), Dot(way, forward)});
         const float deflection = Math::Clamp(Length(way) / SlowingDistance, LeastDeflection, 1);
-        pad.SetLeftStick(Length(way) > radius ? stick * deflection : Vector2::Zero);
+        pad.SetLeftStick(Length(way) > radius ? person.Hand(stick * deflection) : Vector2::Zero);
     }
 
     /// Also ends when the scene does, as it will on the way to an exit.
     void GoTo(const Place& place) {
         if (!player) throw Error("there is nobody to steer");
-        RunUntil([&] { return !player || Distance(XZ(Position()), place()) <= radius; }, [&] { SteerToward(place()); });
+        RunUntil([&] { return !player || SeenWithin(place()); }, [&] { SteerToward(place()); });
     }
 
     void FlyTo(const Place& place) {
-        Set("fly", true);
+        Hold("fly");
         GoTo(place);
-        Set("fly", false);
-        runFrame();
+        Release("fly");
+        Frame();
         RunUntil([&] { return !player || IsGrounded(); }, [&] { SteerToward(place()); });
     }
 
@@ -228,26 +301,44 @@ private:
     }
 
     void Press(const std::string& control) {
+        Hold(control);
+        Frame();
+        Set(control, false);
+    }
+
+    /// A person's hand is on it a little late, and off it a little late.
+    void Hold(const std::string& control) {
+        RunFor(person.Late());
         Set(control, true);
-        runFrame();
+    }
+    void Release(const std::string& control) {
+        RunFor(person.Late());
         Set(control, false);
     }
 
     void Hold(Words& words) {
         const std::string control = words.Next();
-        Set(control, true);
+        Hold(control);
         if (words.Empty()) return;
-        if (words.Take("until")) RunUntil(ReadCondition(words));
-        else RunFor(words.Number());
-        Set(control, false);
+        if (words.Take("until")) {
+            RunUntil(ReadCondition(words));
+            Release(control);
+        } else {
+            RunFor(person.Span(words.Number()));
+            Set(control, false);
+        }
     }
 
     /// Steers for a time, or until a condition holds, and then lets go of the stick.
     void Sustain(SetStick setStick, Words& words, const std::function<Vector2(float)>& stickAt) {
         const float start = Time::UnscaledNow();
-        const auto steer = [&](auto...) { (pad.*setStick)(stickAt(Time::UnscaledNow() - start)); };
-        if (words.Take("until")) RunUntil(ReadCondition(words), steer);
-        else RunFor(words.Number(), steer);
+        const auto steer = [&](auto...) { (pad.*setStick)(person.Hand(stickAt(Time::UnscaledNow() - start))); };
+        if (words.Take("until")) {
+            RunUntil(ReadCondition(words), steer);
+            RunFor(person.Late(), steer);
+        } else {
+            RunFor(person.Span(words.Number()), steer);
+        }
         (pad.*setStick)({});
     }
 
@@ -266,11 +357,22 @@ private:
 
     VirtualPad& pad;
     const std::function<void()>& runFrame;
+    Person person;
     Ref<PlayerController> player;
     float timeout = 0, radius = 0;  ///< Of the present line.
 };
 
 }  // namespace
+
+Sloppiness Sloppiness::Person(unsigned seed) {
+    return {.placeError = 1,
+            .sightLag = 0.2f,
+            .aimError = 8,
+            .deflectionError = 0.15f,
+            .handPeriod = 0.25f,
+            .timingError = 0.15f,
+            .seed = seed};
+}
 
 Route::Route(std::string fileName, std::string_view text) : file(std::move(fileName)) {
     std::istringstream in{std::string(text)};
@@ -293,11 +395,24 @@ Route Route::Of(std::string_view sceneName) {
     return {path, Files::ReadData(path)};
 }
 
-void Route::Play(Harness& harness, VirtualPad& pad, Hooks hooks) const {
+void Route::LoadScene(Harness& harness, const std::string& sceneName) {
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        if (Scenes::NameOf(index) == sceneName) return harness.LoadScene(index);
+    }
+    harness.LoadSceneFile("levels/" + sceneName);
+}
+
+std::string Route::TestName(std::string sceneName) {
+    std::ranges::replace_if(
+        sceneName, [](unsigned char letter) { return !std::isalnum(letter); }, '_');
+    return sceneName;
+}
+
+void Route::Play(Harness& harness, VirtualPad& pad, Hooks hooks, const Sloppiness& sloppiness) const {
     if (!hooks.runFrame) hooks.runFrame = [&] { harness.RunFrames(1); };
     if (!hooks.runLastFrame) hooks.runLastFrame = [&](int) { hooks.runFrame(); };
 
-    Driver driver(pad, hooks.runFrame);
+    Driver driver(pad, hooks.runFrame, sloppiness);
     for (int number = 1; number <= CountOf(lines); ++number) {
         const std::string& line = lines[number - 1];
         if (Words(line).Empty()) continue;

@@ -1,0 +1,105 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <iostream>
+
+#include "harness/Devices.h"
+#include "harness/Harness.h"
+#include "harness/Route.h"
+#include "harness/Sightline.h"
+
+using namespace engine;
+
+// Each level's route, played as a person would, by several people: see docs/routes.md.
+
+namespace {
+
+constexpr int People = 8, MustFinish = 7;
+constexpr float LeastShareInSight = 0.98f, LongestHidden = 1;
+
+/// How one person's play went, as it crosses from the process that played it.
+struct Outcome {
+    bool finished = false;
+    int frames = 0, framesInSight = 0;
+    float longestHidden = 0;
+    char failure[600] = {};
+    char hider[200] = {};  ///< What hid her most often.
+};
+
+Outcome Play(const std::string& scene, unsigned seed) {
+    Outcome outcome;
+    Harness game(Harness::Scope::Game);
+    VirtualPad pad;
+    Sightline sight;
+    try {
+        Route::LoadScene(game, scene);
+        const auto frame = [&] {
+            game.RunFrames(1);
+            sight.Look(game.frameTime);
+        };
+        Route::Of(scene).Play(game, pad, {.runFrame = frame, .runLastFrame = {}}, Sloppiness::Person(seed));
+        const std::vector<std::string> errors = game.TakeErrors();
+        if (!errors.empty()) throw Error("logged: " + errors.front());
+        outcome.finished = true;
+    } catch (const std::exception& error) {
+        std::strncpy(outcome.failure, error.what(), sizeof outcome.failure - 1);
+    }
+    outcome.frames = sight.Frames();
+    outcome.framesInSight = Math::RoundToInt(sight.ShareInSight() * sight.Frames());
+    outcome.longestHidden = sight.LongestHidden();
+    const auto most = std::ranges::max_element(sight.Hiders(), {}, [](const auto& hider) { return hider.second; });
+    if (most != sight.Hiders().end())
+        std::strncpy(outcome.hider, fmt::format("{} in {} frames", most->first, most->second).c_str(),
+                     sizeof outcome.hider - 1);
+    return outcome;
+}
+
+/// Plays in a process of its own, since the game keeps much in statics.
+Outcome PlayApart(const std::string& scene, unsigned seed) {
+    int channel[2];
+    if (pipe(channel) != 0) throw Error("no pipe");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const Outcome outcome = Play(scene, seed);
+        const bool sent = write(channel[1], &outcome, sizeof outcome) == sizeof outcome;
+        std::fflush(nullptr);
+        std::_Exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    Outcome outcome;
+    if (read(channel[0], &outcome, sizeof outcome) != sizeof outcome)
+        std::strncpy(outcome.failure, "the game ended before it could tell", sizeof outcome.failure - 1);
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return outcome;
+}
+
+class Sloppy : public testing::TestWithParam<std::string> {};
+
+TEST_P(Sloppy, MostPeopleFinishTheLevelAndSeeThePlayerThroughout) {
+    int finished = 0, frames = 0, framesInSight = 0;
+    float longestHidden = 0;
+    for (unsigned seed = 1; seed <= People; ++seed) {
+        const Outcome outcome = PlayApart(GetParam(), seed);
+        finished += outcome.finished;
+        frames += outcome.frames;
+        framesInSight += outcome.framesInSight;
+        longestHidden = std::max(longestHidden, outcome.longestHidden);
+        if (!outcome.finished) std::cout << "person " << seed << ": " << outcome.failure << '\n';
+        if (outcome.hider[0]) std::cout << "person " << seed << " was hidden most by " << outcome.hider << '\n';
+    }
+    const float share = frames == 0 ? 1 : static_cast<float>(framesInSight) / frames;
+    std::cout << fmt::format("{}: {} of {} finished; in sight {:.1f}% of frames, hidden {:.1f} s at the longest\n",
+                             GetParam(), finished, People, share * 100, longestHidden);
+    EXPECT_GE(finished, MustFinish);
+    EXPECT_GE(share, LeastShareInSight);
+    EXPECT_LE(longestHidden, LongestHidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Sloppy, testing::ValuesIn(Route::SceneNames()),
+                         [](const auto& scene) { return Route::TestName(scene.param); });
+
+}  // namespace
