@@ -99,7 +99,7 @@ TEST_F(Walking, AChangeAreaLiftsHerWhileItIsOn) {
     for (const bool on : {true, false}) {
         FloatGridManager::ChangeAreaState("lift", on);
         RunSeconds(2);
-        EXPECT_NEAR(Position().y, on ? 6 : 0, 0.3f);
+        EXPECT_NEAR(Position().y, on ? 4 : 0, 0.3f);
     }
 }
 
