@@ -76,22 +76,20 @@ TEST_F(Content, TheAllLightsTrophyCountsEveryLamp) {
     EXPECT_EQ(Assets::Load<Trophies::TrophyAsset>("trophies/all_lights").ProgressMax(), lamps);
 }
 
-TEST_F(Content, WhatMarksAPlaceLiesAtTheHeightItMarks) {
+TEST_F(Content, WhatMarksAPlaceOnTheGroundLiesOnIt) {
     constexpr float Tolerance = 0.6f;
     for (int index = 0; index < Scenes::Count(); ++index) {
         LoadScene(index);
         RunFrames(1);
         for (const Ref<Transform>& transform : SceneObject::FindComponents<Transform>(true)) {
             const std::string path = transform->Owner().Path();
-            // A pipe's reach is drawn where the swarm flies, 8 above her feet; the others lie on the ground.
-            const bool isReach = path.ends_with("/Reach");
-            if (!path.ends_with("Drop/Mark") && !path.ends_with("Opened/Threshold") && !isReach) continue;
+            if (!path.ends_with("Drop/Mark") && !path.ends_with("Opened/Threshold") && !path.ends_with("/Reach"))
+                continue;
             const Vector3 mark = transform->Position();
             const auto ground = Physics::Raycast(mark + Vector3{0, 30, 0}, Vector3::Down, 60,
                                                  LayerMask::Named({"Ground"}), Physics::Triggers::Ignore);
             ASSERT_TRUE(ground) << path << " in " << Scenes::ActiveName() << " has no ground under it";
-            EXPECT_NEAR(mark.y - (isReach ? 8 : 0), ground->point.y, Tolerance)
-                << path << " in " << Scenes::ActiveName();
+            EXPECT_NEAR(mark.y, ground->point.y, Tolerance) << path << " in " << Scenes::ActiveName();
         }
     }
 }
