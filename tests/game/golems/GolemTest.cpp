@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "game/golems/Golem.h"
@@ -203,6 +204,21 @@ TEST_F(GolemYard, GivesUpItsLoadOnlyAsStoneAndInAGrabArea) {
     EXPECT_FALSE(Arms().isCarrying);
     EXPECT_LT(PositionOf("Golem Box").y, 0.5f);
     EXPECT_EQ(TheGolem().animator->GetLayerWeight(Arms().upperBodyLayerIndex), 1) << "stone arms stay up";
+}
+
+TEST_F(GolemYard, SomethingTaggedAsAGolemWithoutOneIsLoggedAndLeftAlone) {
+    SceneObject& stray = SceneObject::Create("Stray");
+    stray.SetTag(std::string(Golem::Tag));
+    stray.AddComponent<Rigidbody>().SetKinematic(true);
+    stray.AddComponent<SphereCollider>([](SphereCollider& sphere) { sphere.SetTrigger(true); });
+    // The exit of the flee target, and a box that a golem would pick up.
+    for (const char* place : {"Burrow", "Golem Box"}) {
+        stray.GetTransform().SetPosition({-60, 0, -60});
+        RunFrames(2);
+        stray.GetTransform().SetPosition(PositionOf(place));
+        RunFrames(2);
+        EXPECT_TRUE(TookError({"Stray", "tagged \"Golem\"", "no golem"})) << place;
+    }
 }
 
 TEST_F(GolemYard, ASecondManagerDestroysItsObject) {
