@@ -29,8 +29,8 @@ void Describe(TypeBuilder<Senses>& type) {
 struct BaseCheats {
     static void Nothing() {}
     static void Describe(TypeBuilder<BaseCheats>& type) {
-        type.Method("Inherited", &Nothing).Protected().Mark(CheatAttribute::For("Inherited"));
-        type.Method("Secret", &Nothing).Private().Mark(CheatAttribute::For("Secret"));
+        type.Method("Inherited", &Nothing).Protected().MarkNamed(CheatAttribute::For);
+        type.Method("Secret", &Nothing).Private().MarkNamed(CheatAttribute::For);
     }
 };
 
@@ -39,21 +39,21 @@ struct Cheats : BaseCheats {
     static void Fail() { throw Error("no"); }
     static void Describe(TypeBuilder<Cheats>& type) {
         type.Base<BaseCheats>();
-        type.Method("Fail", &Fail).Mark(CheatAttribute::For("Fail"));
+        type.Method("Fail", &Fail).MarkNamed(CheatAttribute::For);
         type.Method("Stay", &Nothing).Private().Mark(CheatAttribute("Misc/Stay", false));
         type.Method(
                 "Takes", +[](int) {})
-            .Mark(CheatAttribute::For("Takes"));
+            .MarkNamed(CheatAttribute::For);
         type.Method("Unmarked", &Nothing);
         type.Property(
                 "Lives", +[] { return lives; }, +[](std::int16_t n) { n > 4 ? Fail() : void(lives = n); })
-            .Mark(CheatAttribute::For("Lives"));
+            .MarkNamed(CheatAttribute::For);
         type.Property(
                 "Tint", +[]() -> Color { throw Error("no"); })
-            .Mark(CheatAttribute::For("Tint"));
+            .MarkNamed(CheatAttribute::For);
         type.Property(
                 "Wide", +[] { return 1.0; })
-            .Mark(CheatAttribute::For("Wide"));
+            .MarkNamed(CheatAttribute::For);
     }
 };
 
