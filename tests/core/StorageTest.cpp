@@ -171,6 +171,18 @@ TEST_F(Storing, AValueRaisesItsEventsAndStoresItsDefaultOnlyIfAsked) {
     EXPECT_EQ(roaming.GetInt("Volume"), 3);
 }
 
+TEST_F(Storing, AValueChangedAndChangedBackIsCleanAndWritesNothing) {
+    roaming.SetInt("Level", 2);
+    ValueStore<int> level("Level", roaming);
+    roaming.SetInt("Level", 99);  // What a write would overwrite.
+    level.SetValue(7);
+    EXPECT_TRUE(level.DiffersFromSavedValue());
+    level.SetValue(2);
+    EXPECT_FALSE(level.DiffersFromSavedValue());
+    EXPECT_TRUE(level.SaveIfDirty()) << "nothing to write is no failure";
+    EXPECT_EQ(roaming.GetInt("Level"), 99);
+}
+
 TEST_F(Storing, AValueStaysDirtyUntilASaveSucceeds) {
     ValueStore<int> level("Level", flaky);
     int saves = 0;

@@ -5,6 +5,7 @@
 #include "devtools/menu/DMExtras.h"
 #include "devtools/menu/DMSettings.h"
 #include "devtools/notices/DNDefaultRender.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "harness/Allocations.h"
@@ -312,6 +313,32 @@ TEST_F(MenuLibrary, MarkedMembersBecomeEntries) {
     Send("Misc/Inherited");
     EXPECT_FALSE(DM::IsVisible());
 }
+
+using StartMode = std::tuple<InitializationMode, bool, bool>;
+class MenuStart : public GameTest, public testing::WithParamInterface<StartMode> {};
+
+std::string ModeName(const testing::TestParamInfo<StartMode>& row) {
+    constexpr const char* Names[] = {"Manual", "BeforeSceneLoad", "AfterSceneLoad"};
+    return Names[static_cast<int>(std::get<0>(row.param))];
+}
+
+TEST_P(MenuStart, TheSettingsChooseTheHookThatStartsIt) {
+    const auto [mode, beforeTheScene, atAll] = GetParam();
+    DMSettings::Find()->InitializationMode = mode;
+    std::optional<bool> startedBeforeTheScene;
+    // After the menu's own hook of that phase.
+    Application::AtStartup(Application::Phase::BeforeFirstScene,
+                           [&] { startedBeforeTheScene = DM::Container() != nullptr; });
+    Start(std::nullopt);
+    EXPECT_EQ(startedBeforeTheScene, beforeTheScene);
+    EXPECT_EQ(DM::Container() != nullptr, atAll);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MenuStart,
+                         testing::Values(StartMode{InitializationMode::BeforeSceneLoad, true, true},
+                                         StartMode{InitializationMode::AfterSceneLoad, false, true},
+                                         StartMode{InitializationMode::Manual, false, false}),
+                         ModeName);
 
 TEST(CheatNames, ArePartedIntoWords) {
     for (auto [name, path] : {std::pair{"JoystickToggle", "Misc/Joystick Toggle"},

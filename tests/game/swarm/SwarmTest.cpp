@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/assets/Scenes.h"
+#include "engine/audio/SoundEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialFloat.h"
@@ -312,6 +313,43 @@ TEST_F(Swarm, ABurntButterflyFlashesForFourThirdsOfASecond) {
 
     for (int i = 0; i < TovoBoid::Inst->count + 5; ++i) spark.AddSpark({0, 8, 0}, {});
     EXPECT_EQ(spark.FlashCount(), TovoBoid::Inst->count) << "one a butterfly";
+}
+
+TEST_F(Swarm, ItsSoundFollowsTheButterfliesMotionAndFallsSilentWhenSheIsHuman) {
+    Enter();
+    const SoundEmitter& voice = *TovoBoid::Inst->GetComponent<BoidSounds>()->moveSoundEmitter;
+    const auto heard = [&] {
+        return Vector2{voice.Parameter("ButterflyMovement"), voice.Parameter("ButterflyUpDown")};
+    };
+    // The sums of the butterflies' motion in hundredths of a frame, blended into the last value taken as a share.
+    const auto expected = [&](Vector2 before) {
+        Vector2 sum;
+        for (const Swarmy& butterfly :
+             PlayerController::isSwarm ? TovoBoid::Inst->Butterflies() : std::span<const Swarmy>()) {
+            const Vector3 motion = butterfly.Motion() * (0.01f / frameTime);
+            sum += Vector2{Length(XZ(motion)), motion.y};
+        }
+        const float heardBy = static_cast<float>(PlayerController::isSwarm ? TovoBoid::Inst->count : 1);
+        return Vector2{Math::Lerp(before.x / 128, sum.x, 10 * frameTime),
+                       Math::Lerp(before.y / heardBy, sum.y, 10 * frameTime)};
+    };
+    ChangeForm(2);
+    pad.SetLeftStick({0, 1});
+    pad.SetRightTrigger(1);
+    RunSeconds(0.5f);
+    for (const bool swarm : {true, false}) {
+        if (!swarm) pad.Tap(PadButton::X), RunFrames(2);
+        ASSERT_EQ(PlayerController::isSwarm, swarm);
+        const Vector2 before = heard();
+        RunFrames(1);
+        const Vector2 now = heard(), rule = expected(before);
+        EXPECT_NEAR(now.x, rule.x, 1e-3f) << swarm;
+        EXPECT_NEAR(now.y, rule.y, 1e-3f) << swarm;
+        if (swarm) {
+            EXPECT_GT(now.x, 1) << "she flies north";
+            EXPECT_GT(now.y, 0) << "and up";
+        }
+    }
 }
 
 TEST_F(Swarm, APipeFallsQuietWhenSheTurnsHumanAtItsMouth) {
