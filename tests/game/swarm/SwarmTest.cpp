@@ -64,13 +64,14 @@ struct Swarm : GameTest {
 };
 
 /// A pipe whose mouth A is at `mouthA`, facing north into the pipe, and whose mouth B is `gap` to the north of it,
-/// facing south. Both have a range of 10.
+/// facing south. Both have a range of 10, whatever the game's pipes reach.
 struct PipeAt {
     Vector3 mouthA{100, 8, 100};
     float gap = 60;
 
     std::string Text() const {
-        return fmt::format(R"({{"prefab": "pipe", "with": {{"a": [{}, {}, {}], "b": [{}, {}, {}], "seconds": 0.5}}}})",
+        return fmt::format(R"({{"prefab": "pipe", "with": {{"a": [{}, {}, {}], "b": [{}, {}, {}], "seconds": 0.5}},
+                                "PipeWarp": {{"detectRange": 10}}}})",
                            mouthA.x, mouthA.y, mouthA.z, mouthA.x, mouthA.y, mouthA.z + gap);
     }
 };
