@@ -2,6 +2,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Scenes.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
 #include "engine/scripting/StateAction.h"
 #include "engine/types/TypeRegistry.h"
@@ -73,6 +74,24 @@ TEST_F(Content, TheAllLightsTrophyCountsEveryLamp) {
         lamps += hasLamp;
     }
     EXPECT_EQ(Assets::Load<Trophies::TrophyAsset>("trophies/all_lights").ProgressMax(), lamps);
+}
+
+TEST_F(Content, WhatMarksAPlaceOnTheGroundLiesOnIt) {
+    constexpr float Tolerance = 0.6f;
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        for (const Ref<Transform>& transform : SceneObject::FindComponents<Transform>(true)) {
+            const std::string path = transform->Owner().Path();
+            if (!path.ends_with("Drop/Mark") && !path.ends_with("Opened/Threshold") && !path.ends_with("/Reach"))
+                continue;
+            const Vector3 mark = transform->Position();
+            const auto ground = Physics::Raycast(mark + Vector3{0, 30, 0}, Vector3::Down, 60,
+                                                 LayerMask::Named({"Ground"}), Physics::Triggers::Ignore);
+            ASSERT_TRUE(ground) << path << " in " << Scenes::ActiveName() << " has no ground under it";
+            EXPECT_NEAR(mark.y, ground->point.y, Tolerance) << path << " in " << Scenes::ActiveName();
+        }
+    }
 }
 
 /// Set SCENE_PICTURES to a folder to keep the pictures.

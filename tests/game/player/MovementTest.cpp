@@ -153,6 +153,7 @@ protected:
 };
 
 TEST_F(Flight, SheRisesAtSevenUnitsASecondForThreeSecondsAndTheGroundRefillsHer) {
+    Config().flySmoothing = 2;  // The default, which the game's own data halves.
     for (int flight = 0; flight < 2; ++flight) {
         const Climb climb = HoldFly(3.5f);
         EXPECT_NEAR(climb.fastest, 7, 0.01f);
