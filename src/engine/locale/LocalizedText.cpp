@@ -1,5 +1,6 @@
 #include "engine/locale/LocalizedText.h"
 
+#include "engine/input/Input.h"
 #include "engine/locale/Localization.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
@@ -9,10 +10,12 @@ namespace engine {
 void LocalizedText::Describe(TypeBuilder<LocalizedText>& type) {
     type.Requires<TextLabel>();
     type.Field("key", &LocalizedText::key);
+    type.Field("touchKey", &LocalizedText::touchKey);
 }
 
 void LocalizedText::Refresh() {
-    if (!key.empty()) GetComponent<TextLabel>()->text = Localization::Translate(key);
+    const std::string& chosen = touchKey.empty() || !Input::HasTouchScreen() ? key : touchKey;
+    if (!chosen.empty()) GetComponent<TextLabel>()->text = Localization::Translate(chosen);
 }
 
 }  // namespace engine

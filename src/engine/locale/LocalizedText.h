@@ -8,6 +8,8 @@ namespace engine {
 class LocalizedText : public Component {
 public:
     std::string key;
+    /// Said instead on a touch screen, where the keys and buttons that `key` names are not to be had. Empty for `key`.
+    std::string touchKey;
 
     static void Describe(TypeBuilder<LocalizedText>& type);
 

@@ -8,10 +8,15 @@ namespace {
 
 std::vector<Ref<Camera>> running;
 
+/// How much taller than at the reference aspect the view is: more than 1 only in a window narrower than that.
+float HeightGain(const Camera& camera) {
+    return Math::Max(Math::Ratio(Camera::ReferenceAspect, camera.Aspect()), 1.0f);
+}
+
 /// The size of the view at that distance in front of the camera.
 Vector2 ViewSizeAt(const Camera& camera, float distance) {
-    const float slope = std::tan(camera.fieldOfView / 2 * Math::DegToRad);
-    const float height = 2 * (camera.orthographic ? camera.orthographicSize : distance * slope);
+    const float height =
+        2 * (camera.orthographic ? camera.orthographicSize * HeightGain(camera) : distance * camera.ViewSlope());
     return {height * camera.Aspect(), height};
 }
 
@@ -69,13 +74,17 @@ void Camera::OnDisable() { std::erase(running, this); }
 
 float Camera::Aspect() const { return Screen::Size().x / Screen::Size().y; }
 
+float Camera::ViewSlope() const { return std::tan(fieldOfView / 2 * Math::DegToRad) * HeightGain(*this); }
+
+float Camera::VerticalFieldOfView() const { return 2 * std::atan(ViewSlope()) * Math::RadToDeg; }
+
 Matrix4 Camera::WorldToView() const {
     const Quaternion unturn = Inverse(GetTransform().Rotation());
     return Matrix4::Compose(unturn * -GetTransform().Position(), unturn);
 }
 
 Matrix4 Camera::Projection() const {
-    if (!orthographic) return Matrix4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
+    if (!orthographic) return Matrix4::Perspective(VerticalFieldOfView(), Aspect(), nearClip, farClip);
     const Vector2 half = ViewSizeAt(*this, 0) / 2;
     return Matrix4::Orthographic(-half.x, half.x, -half.y, half.y, nearClip, farClip);
 }

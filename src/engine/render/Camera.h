@@ -23,15 +23,21 @@ struct Frustum {
 ///
 /// Screen points are pixels and viewport points run from 0 to 1, both from the bottom left. Their z is the
 /// distance in front of the camera.
+///
+/// `fieldOfView` and `orthographicSize` are what a 16:9 window shows. A wider window keeps that height and sees
+/// more at the sides; a narrower one keeps the width of 16:9 and sees more above and below, so that nothing a
+/// level puts beside the player leaves the screen on a tall phone or in a narrow window.
 class Camera : public Component {
 public:
     enum class Clear { Sky, Color, Depth };
 
-    float fieldOfView = 50;  ///< Vertical.
+    static constexpr float ReferenceAspect = 16.0f / 9;
+
+    float fieldOfView = 50;  ///< Vertical, at `ReferenceAspect`.
     float nearClip = 1;
     float farClip = 1000;
     bool orthographic = false;
-    float orthographicSize = 5;  ///< Half the height of the view.
+    float orthographicSize = 5;  ///< Half the height of the view, at `ReferenceAspect`.
     float depth = 0;
     Clear clear = Clear::Sky;
     Color backgroundColor = Color::Black;  ///< Also where the scene has no sky.
@@ -51,6 +57,10 @@ public:
     void OnDisable();
 
     float Aspect() const;
+    /// The vertical angle that the window shows, in degrees.
+    float VerticalFieldOfView() const;
+    /// Half the height of the view per unit of distance in front of the camera.
+    float ViewSlope() const;
     Matrix4 WorldToView() const;
     Matrix4 Projection() const;
     Frustum GetFrustum() const;

@@ -257,4 +257,34 @@ TEST_F(Menus, AHintShowsWhileThePlayerIsNear) {
     }
 }
 
+TEST_F(Menus, AHintGoesForGoodOnceItsPuzzleIsSolved) {
+    EnterRoom(5,
+              R"({ "prefab": "hint", "with": { "text": "menu.back", "radius": 10, "until": ["Chime/Solved#active"] } },
+                    { "name": "Chime", "children": [{ "name": "Solved", "active": false }] },
+                    { "name": "Walker", "tag": "Player", "SphereCollider": {}, "Rigidbody": { "isKinematic": true } })");
+    SceneObject& solved = Find("Chime/Solved");
+    const auto opacityAt = [&](float x) {
+        Find("Walker").GetTransform().SetPosition({x, 0, 0});
+        RunSeconds(1);
+        return Find<Fader>("Screen").Opacity();
+    };
+    EXPECT_EQ(opacityAt(0), 1) << "unsolved";
+    solved.SetActive(true);
+    EXPECT_EQ(opacityAt(0), 0) << "solved while she reads it";
+    solved.SetActive(false);  // A chime falls silent again.
+    EXPECT_EQ(opacityAt(15), 0);
+    EXPECT_EQ(opacityAt(0), 0) << "back again";
+}
+
+TEST_F(Menus, AHintSaysItsTouchTextOnceThereIsATouchScreen) {
+    EnterRoom(5, R"({ "prefab": "hint", "with": { "text": "menu.back", "touch": "menu.volume" } },
+                    { "name": "Walker", "tag": "Player", "SphereCollider": {}, "Rigidbody": { "isKinematic": true } })");
+    RunSeconds(1);
+    const TextLabel& line = Find<TextLabel>("Hint Text");
+    EXPECT_EQ(line.text, Localization::Translate("menu.back"));
+    Finger().Tap({600, 400});
+    RunFrames(2);
+    EXPECT_EQ(line.text, Localization::Translate("menu.volume"));
+}
+
 }  // namespace

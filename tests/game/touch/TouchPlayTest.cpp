@@ -277,9 +277,16 @@ TEST_F(TouchPlay, TapsSolveABeamPuzzle) {
 TEST_F(TouchPlay, TapsWorkTheKitOnlyFromNearby) {
     Enter();
     UseWorldTaps();
-    for (const auto& [name, done] : {std::pair{"Lamp", "Lit"}, {"Chime", "Ringing"}, {"Exit", "Leaving"}}) {
+    // The exit takes her in by itself from 20 in front, so its tap is tried from a little further.
+    struct Row {
+        const char* name;
+        const char* done;
+        float near;
+    };
+    for (const auto& [name, done, near] :
+         {Row{"Lamp", "Lit", 11}, Row{"Chime", "Ringing", 11}, Row{"Exit", "Leaving", 23}}) {
         const Vector3 foot = PositionOf(name);
-        for (const float distance : {30.0f, 11.0f}) {
+        for (const float distance : {30.0f, near}) {
             PlaceAt(foot - Vector3{6, 0, distance});
             TapWorld(foot + Vector3{0, 11, 0});
             EXPECT_EQ(StateOf(name) == done, distance < 30) << name << " from " << distance;

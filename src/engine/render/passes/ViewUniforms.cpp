@@ -51,7 +51,7 @@ void ChoosePointLights(ViewUniforms& view) {
 
 ViewUniforms ViewUniforms::Of(const Camera& camera, const Atmosphere& atmosphere, const Light* sun) {
     const Transform& eye = camera.GetTransform();
-    const float slope = std::tan(camera.fieldOfView / 2 * Math::DegToRad);
+    const float slope = camera.ViewSlope();
     ViewUniforms view{
         .worldToClip = camera.Projection() * camera.WorldToView(),
         .cameraPosition = eye.Position(),
