@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -140,7 +139,6 @@ bool Sightline::MeshCrosses(const Renderer& renderer, Vector3 from, Vector3 to) 
 
 std::string Sightline::Hider(const Transform& her, const Transform& body, Vector3 eye) {
     const Vector3 middle = body.Position() - Vector3{0, BodyAboveMiddle, 0};
-    // The body leaves her for a moment when the swarm turns back into her.
     const auto isHers = [&](const Transform& transform) {
         return transform.IsChildOf(her) || transform.IsChildOf(body);
     };
@@ -171,10 +169,11 @@ void Sightline::Look(float seconds) {
     // In a pipe she is meant to be out of sight.
     if (!player || !camera || player->GetTransform().ChildCount() == 0 || SwarmWarp::Warping) return;
 
-    const Ref<VirtualCamera> follower = camera->GetComponent<VirtualCamera>();
+    // Her body is her first child, but leaves her for a moment when the swarm turns back into her, so it is kept.
+    // (The camera's own targets are stand-ins that the look-ahead moves out in front of her.)
     const Transform& her = player->GetTransform();
-    const Transform& body = follower && follower->lookAt ? *follower->lookAt : her.Child(0);
-    const std::string hider = Hider(her, body, camera->GetTransform().Position());
+    if (!body || (!body->IsChildOf(her) && body->Parent())) body = her.Child(0);
+    const std::string hider = Hider(her, *body, camera->GetTransform().Position());
     ++frames;
     if (hider.empty()) {
         hiddenFor = 0;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/types/Object.h"
+
 namespace engine {
 class Mesh;
 class Renderer;
@@ -39,6 +41,7 @@ private:
 
     std::map<int, std::unique_ptr<Columns>> columnsOfMesh;  ///< By the mesh's instance id.
     std::unique_ptr<engine::Mesh> posed;                    ///< A skinned mesh as it stands.
+    engine::Ref<engine::Transform> body;
     std::map<std::string, int> hiders;
     int frames = 0, hiddenFrames = 0;
     float hiddenFor = 0, longestHidden = 0;

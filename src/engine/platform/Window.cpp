@@ -38,6 +38,9 @@ bool IsOnDisplay() { return context && !isHeadless; }
 
 void StartVideo() {
     if (isHeadless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // SDL drops a click that it reads within moments of the window gaining the focus. It reads them a frame at a time,
+    // and the first frame of a scene is a long one, so it would drop a click made well after the window appeared.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailToDraw();
 
     // With no display SDL falls back on drawing off screen, where the game would run unseen for ever.
@@ -58,8 +61,11 @@ void Measure() {
 
 void ApplySettings() {
     if (!IsOnDisplay()) return;
+    // The cursor is hidden and kept in the window, but still points: relative mode would report every click at a
+    // place of SDL's own, wherever the player's pointer is.
     const bool holdsCursor = cursorLock == Screen::CursorLock::Locked && hasFocus;
-    SDL_SetRelativeMouseMode(holdsCursor ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(holdsCursor ? SDL_DISABLE : SDL_ENABLE);
+    SDL_SetWindowMouseGrab(window, holdsCursor ? SDL_TRUE : SDL_FALSE);
     neverSleeps ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     SDL_GL_SetSwapInterval(vSyncCount);
 }

@@ -19,7 +19,7 @@ namespace Text = VelmoraCore::Text;
 
 namespace {
 
-enum OptionsRow { BackRow, VolumeRow, BrightnessRow, VibrationRow, LanguageRow };
+enum OptionsRow { BackRow, VolumeRow, BrightnessRow, VibrationRow, LanguageRow, ControlsRow };
 
 /// A wait that outlasts the scene.
 constexpr float Locked = -10000;
@@ -111,7 +111,7 @@ void TitleScreen::RunWannaRestart() {
 }
 
 void TitleScreen::RunOptions() {
-    if (SelectionChange(BackRow, LanguageRow, false) || EscapeTo(MainState())) return;
+    if (SelectionChange(BackRow, ControlsRow, false) || EscapeTo(MainState())) return;
 
     if (selection == VolumeRow) AdjustVolume(Volume);
     else if (selection == BrightnessRow) AdjustBrightness(Amount);
@@ -121,6 +121,7 @@ void TitleScreen::RunOptions() {
     if (selection == BackRow) GoBack(MainState());
     else if (selection == VibrationRow) InvertVibration();
     else if (selection == LanguageRow) Enter(TitleState::LanguageSelect);
+    else if (selection == ControlsRow) ToggleController();
 }
 
 void TitleScreen::RunLanguageSelect() {
@@ -171,7 +172,12 @@ void TitleScreen::UpdateSelection() {
         case TitleState::HasSave: Highlight({{ResumeEntry()}, {NewGame}, {Options}}); break;
         case TitleState::WannaRestart: Highlight({{Yes}, {No}}); break;
         case TitleState::Options:
-            Highlight({{Back}, {Sound, Volume}, {Brightness, Amount}, {VibrationOn, VibrationOff}, {Language}});
+            Highlight({{Back},
+                       {Sound, Volume},
+                       {Brightness, Amount},
+                       {VibrationOn, VibrationOff},
+                       {Language},
+                       {ShowControls}});
             break;
         case TitleState::LanguageSelect:
             for (int i = 0; i < languageCount; ++i) At(languages, i)->color = i == selection ? color : dimcolor;

@@ -22,7 +22,8 @@ public:
         VibrationOn,
         VibrationOff,
         Language,
-        Concert
+        Concert,
+        ShowControls  ///< Never shown: its colour marks the options page's button for the picture of the controls.
     };
     enum class TitleState { PressA, NoSave, HasSave, WannaRestart, Options, LanguageSelect };
 

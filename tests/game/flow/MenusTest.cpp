@@ -124,6 +124,33 @@ TEST_F(Menus, KeysChangeTheOptionsAndTheSceneShowsThem) {
     EXPECT_EQ(AllocationsIn([&] { RunFrames(5); }), 0u);
 }
 
+TEST_F(Menus, TheOptionsPageReachesTheButtonOfTheControlsByPadAndKeys) {
+    VirtualPad pad;
+    const auto tapPad = [&](PadButton button) {
+        pad.Tap(button);
+        Settle();
+    };
+    const auto pageMarks = [] {
+        const Ref<SceneObject> marker = Find("Show Controls").GetTransform().Find("Marker")->Owner();
+        return std::ranges::all_of(marker->GetComponents<Fader>(), &Fader::shown);
+    };
+    OpenTitle();
+    Type({Return, DownArrow, Return});
+    for (int row = 0; row < 6; ++row) tapPad(PadButton::DPadDown);
+    EXPECT_TRUE(pageMarks() && !IsMarked("Language"));
+    tapPad(PadButton::A);
+    EXPECT_TRUE(Find("Controls Picture").IsActive());
+    Type({Return});
+    EXPECT_FALSE(Find("Controls Picture").IsActive());
+
+    Type({UpArrow});
+    EXPECT_TRUE(IsMarked("Language") && !pageMarks());
+    // Leaving from the last row must not leave the main page marked.
+    Type({DownArrow, Escape});
+    EXPECT_EQ(Title().state, State::NoSave);
+    EXPECT_FALSE(pageMarks());
+}
+
 TEST_F(Menus, TheWholeTitleWorksByTouch) {
     Seed("VolumeDamp", "0.4");
     Seed("Language", "fr");

@@ -1,0 +1,253 @@
+// The game's own program in a window on a virtual display, worked by the mouse and keys of X. Tests that push
+// SDL's events reach the game past what a window does to the real ones; these do not.
+
+#include <fcntl.h>
+#include <fmt/ranges.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "engine/assets/Scenes.h"
+#include "engine/platform/Window.h"
+#include "engine/types/Json.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
+#include "support/Fixtures.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto Patience = std::chrono::seconds(60);
+/// Longer than a menu takes to show what a click opened: a fade, or a frame of its script.
+constexpr auto MenuChange = std::chrono::milliseconds(400);
+
+/// Starts `command` with `environment` added to this process's own, its stdout and stderr into `output`.
+pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment, int output) {
+    // Made ahead of the fork: the child of a process with threads may only exec.
+    std::vector<std::string> variables = environment;
+    const auto isSet = [&](std::string_view variable) {
+        const std::string_view name = variable.substr(0, variable.find('=') + 1);
+        return std::ranges::any_of(environment, [&](std::string_view set) { return set.starts_with(name); });
+    };
+    for (char** variable = environ; *variable; ++variable) {
+        if (!isSet(*variable)) variables.emplace_back(*variable);
+    }
+    const auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts) list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    std::vector<std::string> arguments = command;
+    const std::vector<char*> argv = pointers(arguments), envp = pointers(variables);
+
+    const pid_t child = fork();
+    if (child != 0) return child;
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
+    execvpe(argv[0], argv.data(), envp.data());
+    std::_Exit(127);
+}
+
+/// Ends it with SIGTERM, and returns how it ended, as `waitpid` gives it.
+int Stop(pid_t process) {
+    kill(process, SIGTERM);
+    int status = 0;
+    waitpid(process, &status, 0);
+    return status;
+}
+
+/// An X server with a screen of the window's own size, on a display number that was free.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ready[2];
+        if (pipe(ready) != 0) throw Error("no pipe for the display");
+        const std::string size = fmt::format("{}x{}x24", Window::DefaultSize.x, Window::DefaultSize.y);
+        const int quiet = open("/dev/null", O_WRONLY);
+        server = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", size, "-nolisten", "tcp"}, {},
+                       quiet);
+        close(quiet);
+        close(ready[1]);
+        char digits[16] = {};
+        const ssize_t count = read(ready[0], digits, sizeof digits - 1);
+        close(ready[0]);
+        if (count <= 0) throw Error("Xvfb did not start: install the packages of packages.txt");
+        name = ":" + std::string(digits, digits + std::strcspn(digits, "\n"));
+    }
+    ~VirtualDisplay() { Stop(server); }
+
+    std::string name;
+
+private:
+    pid_t server = -1;
+};
+
+/// The program, on a display, with a data folder of its own and its log kept as it comes.
+class Game {
+public:
+    Game(const VirtualDisplay& display, const std::string& dataHome) : display(display.name) {
+        int log[2];
+        if (pipe(log) != 0) throw Error("no pipe for the log");
+        // The data folder moves, but not the home: the graphics driver's cache of shaders, which the build fills, is
+        // kept there.
+        process = Spawn({LANTERNWING_GAME},
+                        {"DISPLAY=" + display.name, "XDG_DATA_HOME=" + dataHome, "ALSOFT_DRIVERS=null"}, log[1]);
+        close(log[1]);
+        reader = std::thread([this, input = log[0]] { Read(input); });
+    }
+    ~Game() {
+        if (process > 0) Stop(process);
+        reader.join();
+    }
+
+    /// Fails the test unless that many lines hold `text` in time.
+    void Await(std::string_view text, int times = 1) {
+        std::unique_lock lock(mutex);
+        const bool logged = arrived.wait_for(lock, Patience, [&] { return Count(text) >= times; });
+        if (!logged)
+            ADD_FAILURE() << "the game never logged \"" << text << "\"; it logged:\n"
+                          << fmt::format("{}", fmt::join(lines, "\n"));
+    }
+    int Errors() {
+        const std::lock_guard lock(mutex);
+        return Count("error: ");
+    }
+
+    /// In pixels from the upper left, as X counts. Each waits for the menus to follow, which nothing outside can see.
+    void Click(Vector2Int at) const { X(fmt::format("mousemove --sync {} {} click 1", at.x, at.y)); }
+    void Key(std::string_view name) const { X(fmt::format("key {}", name)); }
+
+    /// Quits as a closed window does, and returns the exit status.
+    int Quit() {
+        const int status = Stop(std::exchange(process, -1));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    int Count(std::string_view text) const {
+        return static_cast<int>(std::ranges::count_if(
+            lines, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+
+    void X(const std::string& command) const {
+        const int status = std::system(fmt::format("DISPLAY={} xdotool {}", display, command).c_str());
+        if (status != 0) ADD_FAILURE() << "xdotool " << command << " failed";
+        std::this_thread::sleep_for(MenuChange);
+    }
+
+    void Read(int input) {
+        FILE* stream = fdopen(input, "r");
+        for (char line[1024]; std::fgets(line, sizeof line, stream);) {
+            const std::lock_guard lock(mutex);
+            lines.emplace_back(line, std::strcspn(line, "\n"));
+            arrived.notify_all();
+        }
+        std::fclose(stream);
+    }
+
+    std::string display;
+    pid_t process = -1;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::string> lines;
+    std::thread reader;
+};
+
+class RealWindow : public GameTest {
+protected:
+    RealWindow() : folder(fs::temp_directory_path() / fmt::format("lanternwing-window-{}", getpid())) {
+        fs::create_directories(folder / "lanternwing");
+    }
+    ~RealWindow() override { fs::remove_all(folder); }
+
+    /// Where the control at or below `object` lies in the window, `share` of the way along it, found in this process's
+    /// own copy of the scene, which lays out as the game's window does.
+    Vector2Int PlaceOf(int scene, std::string_view object, float share = 0.5f) {
+        if (Scenes::ActiveIndex() != scene) LoadScene(scene);
+        RunFrames(2);
+        const Ref<Control> control = Find(object).GetComponentInChildren<Control>(true);
+        const Placement place = control->GetComponent<RectTransform>()->GetPlacement();
+        const Vector2 point = place.ToScreen({place.rect.x + place.rect.width * share, place.rect.Center().y});
+        return {Math::RoundToInt(point.x), Window::DefaultSize.y - Math::RoundToInt(point.y)};
+    }
+
+    void Seed(std::string_view preferences) { std::ofstream(folder / "lanternwing/preferences.json") << preferences; }
+    /// As the game left it.
+    std::string Stored(const std::string& name) const {
+        std::ifstream file(folder / "lanternwing/preferences.json");
+        const Json stored = Json::Parse(std::string(std::istreambuf_iterator<char>(file), {}));
+        const Json* value = stored.Find("Roaming/" + name);
+        return value ? value->AsText() : "absent";
+    }
+
+    fs::path folder;
+    VirtualDisplay display;
+};
+
+TEST_F(RealWindow, ClickingContinueOnTheTitleOfASavedGameContinuesIt) {
+    const Vector2Int press = PlaceOf(0, "Press"), resume = PlaceOf(0, "Continue");
+    Seed(R"({ "Roaming/SavedLevel": "9", "Roaming/__KEYS": "___SavedLevel" })");
+    Game game(display, folder.string());
+    game.Await("Loaded scene 0: 000-TITLE");
+    game.Click(press);
+    game.Click(resume);
+    game.Await("Loaded scene 37: 037-HUB 3");
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_EQ(game.Errors(), 0);
+}
+
+TEST_F(RealWindow, TheMouseSetsUpANewGameSkipsTheIntroAndLeavesByThePauseMenu) {
+    struct Press {
+        int scene;
+        std::string_view object;
+        float share = 0.5f;
+    };
+    const auto clicks = [&](std::initializer_list<Press> presses) {
+        std::vector<Vector2Int> places;
+        for (const Press& press : presses) places.push_back(PlaceOf(press.scene, press.object, press.share));
+        return places;
+    };
+    const auto title = clicks({{0, "Press"},
+                               {0, "Options"},
+                               {0, "Volume Slider", 0.25f},
+                               {0, "Vibration Toggle"},
+                               {0, "Back"},
+                               {0, "New Game"},
+                               {0, "Darker"},
+                               {0, "Done"},
+                               {0, "Begin"}});
+    const auto intro = clicks({{1, "Skip"}}), pause = clicks({{2, "Leave"}, {2, "Return"}});
+
+    Game game(display, folder.string());
+    const auto work = [&](const std::vector<Vector2Int>& places) {
+        for (const Vector2Int place : places) game.Click(place);
+    };
+    game.Await("Loaded scene 0: 000-TITLE");
+    work(title);
+    game.Await("Loaded scene 1: 001-INTRO");
+    work(intro);
+    game.Await("Loaded scene 2: 002-HUB 1");
+    std::this_thread::sleep_for(MenuChange);  // The pause menu waits as long after the scene begins.
+    game.Key("Escape");
+    work(pause);
+    game.Await("Loaded scene 0: 000-TITLE", 2);
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_EQ(game.Errors(), 0);
+
+    EXPECT_NEAR(std::stof(Stored("VolumeDamp")), 0.75f, 0.02f);  // A quarter of the way, to the pixel.
+    EXPECT_EQ(Stored("VibrationEnabled"), "0");
+    EXPECT_EQ(Stored("Gamma"), "-1");
+}
+
+}  // namespace
