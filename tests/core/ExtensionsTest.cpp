@@ -21,8 +21,17 @@ namespace {
 
 TEST(VectorExtensions, AnglesAndTurnsHaveTheirHandedness) {
     using namespace vector2Ext;
-    for (auto [to, degrees] : {std::pair{Vector2{0, 1}, -90.f}, {{0, -1}, 90.f}, {{-1, 0}, 180.f}, {{0, 0}, 0.f}}) {
-        EXPECT_NEAR(Angle_Sign({1, 0}, to), degrees, 1e-3);
+    const std::tuple<Vector2, Vector2, float> angles[] = {
+        {{1, 0}, {0, 1}, -90},
+        {{0, 1}, {1, 0}, 90},
+        {{1, 0}, {-1, 0}, 180},
+        {{1, 0}, {0, 0}, 0},
+        // Only a product of the lengths below 1e-15 counts as no direction.
+        {{1e-8f, 0}, {0, 1e-8f}, 0},
+        {{1e-7f, 0}, {0, 1e-7f}, -90},
+        {{1e-16f, 0}, {0, 1}, 0}};
+    for (const auto& [from, to, degrees] : angles) {
+        EXPECT_NEAR(Angle_Sign(from, to), degrees, 1e-3) << from.x << " to " << to.x << ", " << to.y;
     }
     EXPECT_FLOAT_EQ(RadAngle({1, 0}, {-1, 0}), -Math::Pi);
     EXPECT_FLOAT_EQ(RadAngle({-1, 1}, {-1, -1}), Math::Pi / 2);

@@ -171,6 +171,18 @@ TEST_F(Storing, AValueRaisesItsEventsAndStoresItsDefaultOnlyIfAsked) {
     EXPECT_EQ(roaming.GetInt("Volume"), 3);
 }
 
+TEST_F(Storing, AValueChangedAndChangedBackIsCleanAndWritesNothing) {
+    roaming.SetInt("Level", 2);
+    ValueStore<int> level("Level", roaming);
+    roaming.SetInt("Level", 99);  // What a write would overwrite.
+    level.SetValue(7);
+    EXPECT_TRUE(level.DiffersFromSavedValue());
+    level.SetValue(2);
+    EXPECT_FALSE(level.DiffersFromSavedValue());
+    EXPECT_TRUE(level.SaveIfDirty()) << "nothing to write is no failure";
+    EXPECT_EQ(roaming.GetInt("Level"), 99);
+}
+
 TEST_F(Storing, AValueStaysDirtyUntilASaveSucceeds) {
     ValueStore<int> level("Level", flaky);
     int saves = 0;
@@ -229,24 +241,31 @@ TEST_F(Storing, AConsoleWriteBeforeAnyReadKeepsTheFilesEntries) {
     EXPECT_EQ(console.GetInt("Gamma"), 2);
 }
 
-TEST_F(Storing, ADamagedConsoleFileIsKeptAside) {
-    const std::string noNumbers(8, '\0');
-    for (const std::string& damaged : {
-             "\0\0\0"s,
-             noNumbers + "\xFF\xFF\xFF\x7F",
-             noNumbers + "\xFF\xFF\xFF\xFF",
-             noNumbers + "\1\0\0\0\xFF\xFF\xFF\xFF\x07"s,
-             noNumbers + "\1\0\0\0\x80\x80\x80\x80\x80\x80"s,
-             noNumbers + "\2\0\0\0\1a\1x\1b\5y"s,
-         }) {
+TEST_F(Storing, ADamagedConsoleFileIsKeptAsideWithTheEntriesBeforeTheDamage) {
+    const std::string noNumbers(8, '\0'), oneInt = "\1\0\0\0\0\0\0\0"s;
+    const std::pair<std::string, const char*> rows[] = {
+        {"\0\0\0"s, nullptr},
+        {noNumbers + "\xFF\xFF\xFF\x7F", nullptr},
+        {noNumbers + "\xFF\xFF\xFF\xFF", nullptr},
+        {noNumbers + "\1\0\0\0\xFF\xFF\xFF\xFF\x07"s, nullptr},
+        {noNumbers + "\1\0\0\0\x80\x80\x80\x80\x80\x80"s, nullptr},
+        {noNumbers + "\2\0\0\0\1a\1x\1b\5y"s, "a"},
+        // Counts larger than the file: what there is of the tables is read.
+        {oneInt + "\xFF\xFF\xFF\x7F" + "\1i\7\0\0\0"s, "i"},
+        {"\xFF\xFF\xFF\x7F\0\0\0\0\0\0\0\0\1i\7\0\0\0\1j\7"s, "i"},
+    };
+    for (const auto& [damaged, kept] : rows) {
         ASSERT_TRUE(Files::Replace(SaveFile(), damaged));
         EXPECT_THROW(SwitchSaveManager::LoadData(), DataError);
+        if (kept) {
+            EXPECT_TRUE(SwitchSaveManager::HasKey(kept)) << testing::PrintToString(damaged);
+        }
         EXPECT_TRUE(console.Save());
         EXPECT_EQ(Files::Read(SaveFile() + ".damaged"), damaged);
         std::filesystem::remove(SaveFile() + ".damaged");
     }
     SwitchSaveManager::LoadData();
-    EXPECT_EQ(SwitchSaveManager::GetString("a"), "x");
+    EXPECT_EQ(SwitchSaveManager::GetInt("i"), 7) << "the save after the damage keeps what was read";
 }
 
 using ReadOnlyStorage = EngineTest;

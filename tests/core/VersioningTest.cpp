@@ -139,6 +139,39 @@ TEST_F(BuildInfo, BlankFieldsFallBackButTheReportShowsThem) {
     EXPECT_EQ(Version::BuildTimeString(), "Unknown Build Time");
 }
 
+// Run only by the test below, in a copy of the build that lacks the resource.
+TEST_F(BuildInfo, DISABLED_InACopyOfTheBuildWithoutTheResource) {
+    ASSERT_FALSE(Files::FindData("resources/Version/Version.json"));
+    EXPECT_FALSE(Version::GetVersion());
+    EXPECT_FALSE(Version::GetVersion()) << "asked again, it is still missing";
+    EXPECT_EQ(Version::VersionName(), "Unknown Version");
+    EXPECT_EQ(Version::ProductName(), "Unknown Product");
+    EXPECT_FALSE(Version::RepositoryRevision());
+    EXPECT_EQ(Version::Revision(), "Unknown Revision");
+    EXPECT_EQ(Version::BuildTimeString(), "Unknown Build Time");
+    EXPECT_FALSE(Version::Metadata()->ContainsKey("DEBUG_MENU"));
+    EXPECT_NE(Version::Metadata(), Version::Metadata()) << "a map of its own each time";
+}
+
+TEST_F(BuildInfo, WithoutTheResourceEveryAccessorFallsBack) {
+    namespace fs = std::filesystem;
+    const fs::path copy = Files::UserFolder() + "/build", program = programFolder;
+    fs::create_directories(copy / "generated/resources");
+    fs::copy_file(program / "lanternwing_tests", copy / "lanternwing_tests");
+    for (const char* link : {"data", "test_data"}) fs::create_directory_symlink(program / link, copy / link);
+    for (const char* folder : {"generated", "generated/resources"}) {
+        for (const auto& entry : fs::directory_iterator(program / folder)) {
+            const fs::path name = fs::path(folder) / entry.path().filename();
+            if (name != "generated/resources" && name != "generated/resources/Version")
+                fs::create_symlink(entry.path(), copy / name);
+        }
+    }
+    const auto run = RunProcess((copy / "lanternwing_tests").string(),
+                                "--gtest_also_run_disabled_tests --gtest_filter=BuildInfo.DISABLED_*");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.value_or("");
+    EXPECT_THAT(run.Output.value_or(""), testing::HasSubstr("[  PASSED  ] 1 test"));
+}
+
 TEST_F(BuildInfo, EqualVersionsShareARevisionAndAreLessThanTwoHoursApart) {
     Version a, b;
     a.primaryRevision = b.primaryRevision = std::make_shared<RepositoryRevision>();

@@ -5,6 +5,7 @@
 #include "devtools/menu/DMExtras.h"
 #include "devtools/menu/DMSettings.h"
 #include "devtools/notices/DNDefaultRender.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "harness/Allocations.h"
@@ -29,8 +30,8 @@ void Describe(TypeBuilder<Senses>& type) {
 struct BaseCheats {
     static void Nothing() {}
     static void Describe(TypeBuilder<BaseCheats>& type) {
-        type.Method("Inherited", &Nothing).Protected().Mark(CheatAttribute::For("Inherited"));
-        type.Method("Secret", &Nothing).Private().Mark(CheatAttribute::For("Secret"));
+        type.Method("Inherited", &Nothing).Protected().MarkNamed(CheatAttribute::For);
+        type.Method("Secret", &Nothing).Private().MarkNamed(CheatAttribute::For);
     }
 };
 
@@ -39,21 +40,21 @@ struct Cheats : BaseCheats {
     static void Fail() { throw Error("no"); }
     static void Describe(TypeBuilder<Cheats>& type) {
         type.Base<BaseCheats>();
-        type.Method("Fail", &Fail).Mark(CheatAttribute::For("Fail"));
+        type.Method("Fail", &Fail).MarkNamed(CheatAttribute::For);
         type.Method("Stay", &Nothing).Private().Mark(CheatAttribute("Misc/Stay", false));
         type.Method(
                 "Takes", +[](int) {})
-            .Mark(CheatAttribute::For("Takes"));
+            .MarkNamed(CheatAttribute::For);
         type.Method("Unmarked", &Nothing);
         type.Property(
                 "Lives", +[] { return lives; }, +[](std::int16_t n) { n > 4 ? Fail() : void(lives = n); })
-            .Mark(CheatAttribute::For("Lives"));
+            .MarkNamed(CheatAttribute::For);
         type.Property(
                 "Tint", +[]() -> Color { throw Error("no"); })
-            .Mark(CheatAttribute::For("Tint"));
+            .MarkNamed(CheatAttribute::For);
         type.Property(
                 "Wide", +[] { return 1.0; })
-            .Mark(CheatAttribute::For("Wide"));
+            .MarkNamed(CheatAttribute::For);
     }
 };
 
@@ -312,6 +313,32 @@ TEST_F(MenuLibrary, MarkedMembersBecomeEntries) {
     Send("Misc/Inherited");
     EXPECT_FALSE(DM::IsVisible());
 }
+
+using StartMode = std::tuple<InitializationMode, bool, bool>;
+class MenuStart : public GameTest, public testing::WithParamInterface<StartMode> {};
+
+std::string ModeName(const testing::TestParamInfo<StartMode>& row) {
+    constexpr const char* Names[] = {"Manual", "BeforeSceneLoad", "AfterSceneLoad"};
+    return Names[static_cast<int>(std::get<0>(row.param))];
+}
+
+TEST_P(MenuStart, TheSettingsChooseTheHookThatStartsIt) {
+    const auto [mode, beforeTheScene, atAll] = GetParam();
+    DMSettings::Find()->InitializationMode = mode;
+    std::optional<bool> startedBeforeTheScene;
+    // After the menu's own hook of that phase.
+    Application::AtStartup(Application::Phase::BeforeFirstScene,
+                           [&] { startedBeforeTheScene = DM::Container() != nullptr; });
+    Start(std::nullopt);
+    EXPECT_EQ(startedBeforeTheScene, beforeTheScene);
+    EXPECT_EQ(DM::Container() != nullptr, atAll);
+}
+
+INSTANTIATE_TEST_SUITE_P(, MenuStart,
+                         testing::Values(StartMode{InitializationMode::BeforeSceneLoad, true, true},
+                                         StartMode{InitializationMode::AfterSceneLoad, false, true},
+                                         StartMode{InitializationMode::Manual, false, false}),
+                         ModeName);
 
 TEST(CheatNames, ArePartedIntoWords) {
     for (auto [name, path] : {std::pair{"JoystickToggle", "Misc/Joystick Toggle"},

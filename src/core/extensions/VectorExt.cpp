@@ -22,6 +22,12 @@ std::string AxisKey(std::string_view name, int axis) { return std::string(name) 
 
 namespace vector2Ext {
 
+float Angle_Sign(Vector2 dir1, Vector2 dir2) {
+    constexpr float ShortestProduct = 1e-15f;
+    if (std::sqrt(LengthSquared(dir1) * LengthSquared(dir2)) < ShortestProduct) return 0;
+    return Angle(dir1, dir2) * Side_Sign(dir1, dir2);
+}
+
 float RadAngle(Vector2 dirA, Vector2 dirB) {
     const float turn = std::atan2(dirB.y, dirB.x) - std::atan2(dirA.y, dirA.x);
     return std::abs(turn) < Math::Pi ? turn : turn - Math::Sign(turn) * Math::Tau;

@@ -22,8 +22,9 @@ using engine::Vector2;
 
 /// Negative when the second vector lies counter-clockwise of the first.
 constexpr float Side_Sign(Vector2 vector1, Vector2 vector2) { return Cross(vector1, vector2) > 0 ? -1.0f : 1.0f; }
-/// In -180..180, with the sign of `Side_Sign`; zero when either direction is.
-inline float Angle_Sign(Vector2 dir1, Vector2 dir2) { return Angle(dir1, dir2) * Side_Sign(dir1, dir2); }
+/// In -180..180, with the sign of `Side_Sign`; zero when the product of the two lengths is below 1e-15, where the
+/// directions are too short to have an angle.
+float Angle_Sign(Vector2 dir1, Vector2 dir2);
 /// The counter-clockwise turn from one direction to the other. Half a turn counts against its own direction.
 float RadAngle(Vector2 dirA, Vector2 dirB);
 /// In [0, 2π).

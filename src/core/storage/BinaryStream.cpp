@@ -45,7 +45,7 @@ template <> std::string BinaryReader::Read() {
 
 int BinaryReader::ReadCount() {
     const int count = Read<std::int32_t>();
-    if (count < 0 || count > std::ssize(rest)) throw engine::DataError("a count does not fit the data");
+    if (count < 0) throw engine::DataError("a count is negative");
     return count;
 }
 

@@ -28,7 +28,8 @@ public:
 
     /// A std::int32_t, a float or a std::string.
     template <class T> T Read();
-    /// The number of records that follow, which cannot be negative or more than the bytes left.
+    /// The number of records that follow, which cannot be negative. One too many runs into the end of the bytes, so
+    /// that the records before that are read.
     int ReadCount();
 
 private:

@@ -1,5 +1,8 @@
 // The two kinds of text of `DRAW`.
 
+#include <algorithm>
+#include <climits>
+
 #include "core/extensions/VectorExt.h"
 #include "devtools/draw/DRAW.h"
 #include "engine/platform/Screen.h"
@@ -91,6 +94,17 @@ public:
     }
 
     RectTransform& Rectangle() const { return *text->GetComponent<RectTransform>(); }
+
+    /// A label lies at the depth -|z| before the text camera, so of two that overlap the one of the larger |z| is
+    /// in front; of two at one depth, the later. The canvas draws its children in order, so they are put in that
+    /// order. The sort is stable and takes no memory.
+    static void OrderByDepth() {
+        const auto depth = [](const OverlayText& label) { return std::abs(label.pos.z); };
+        for (auto next = textJobs.begin(); next != textJobs.end(); ++next) {
+            std::rotate(std::ranges::upper_bound(textJobs.begin(), next, depth(*next), {}, depth), next, next + 1);
+        }
+        for (const OverlayText& label : textJobs) label.text->GetTransform().SetSiblingIndex(INT_MAX);
+    }
 };
 
 /// A pooled text for the GUI pass. The records in use are the first `count`.
@@ -187,6 +201,7 @@ void DRAW::TextDraw() {
         over ? label.Disable() : label.SetCanvasPos();
         return over;
     });
+    OverlayText::OrderByDepth();
     withOutTexts = OverlayText::textJobs.empty() ? withOutTexts + Time::Delta() : 0;
     if (withOutTexts >= IdleLimit) DestroyTextStuff();
 }

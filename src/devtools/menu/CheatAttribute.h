@@ -8,7 +8,7 @@ namespace Kestrom {
 
 /// Offers a static method or property to the debug menu, provided that the menu's settings list its type:
 ///
-///     type.Method("RefillLamps", &Lamps::RefillLamps).Mark(Kestrom::CheatAttribute::For("RefillLamps"));
+///     type.Method("RefillLamps", &Lamps::RefillLamps).MarkNamed(Kestrom::CheatAttribute::For);
 class CheatAttribute {
 public:
     /// Without a path the entry goes under "Misc", named after the member.

@@ -23,6 +23,8 @@ public:
     MemberBuilder& Protected() { return info.access = Access::Protected, *this; }
     MemberBuilder& Private() { return info.access = Access::Private, *this; }
     template <class M> MemberBuilder& Mark(M mark) { return info.marks.push_back(Value::Of(std::move(mark))), *this; }
+    /// Marks it with what `make` gives for the member's own name, so that a rename cannot leave the mark behind.
+    template <class Make> MemberBuilder& MarkNamed(Make make) { return Mark(make(std::string_view(info.name))); }
 
 private:
     Info& info;

@@ -163,8 +163,10 @@ void DebugMenu::Describe(TypeBuilder<DebugMenu>& type) {
     type.Field("MobileFog", &DebugMenu::MobileFog);
 }
 
+bool DebugMenu::IsWanted(bool devBuild) { return devBuild || Version::Metadata()->ContainsKey("DEBUG_MENU"); }
+
 void DebugMenu::Init() {
-    if (!Application::IsDevBuild() && !Version::Metadata()->ContainsKey("DEBUG_MENU")) return;
+    if (!IsWanted(Application::IsDevBuild())) return;
     if (const Ref<Prefab> prefab = Resources::Load<Prefab>("DEBUG_MENU")) Instantiate(*prefab);
 }
 

@@ -22,8 +22,10 @@ public:
 
     static void Describe(engine::TypeBuilder<DebugMenu>& type);
 
-    /// Makes the menu's object in the dev build, and in any build whose metadata asks for it.
+    /// Makes the menu's object where it is wanted.
     static void Init();
+    /// In the dev build, and in any build whose metadata has the key "DEBUG_MENU", in any case of letters.
+    static bool IsWanted(bool devBuild);
 
     void OnStart();
 

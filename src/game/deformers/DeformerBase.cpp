@@ -47,8 +47,11 @@ public:
     void Finish(std::exception_ptr failure) override {
         if (!owner) return;
         owner->asyncUpdateInProgress = false;
+        // A failing deformer fails again each frame, so only the first failure of a run of them is told.
+        if (failure && std::exchange(owner->failing, true)) return;
         World::Guarded(owner.Get(), [&] {
             if (failure) std::rethrow_exception(failure);
+            owner->failing = false;
             const bool isOutdated = owner->run.get() != this;
             if (Application::IsPlaying() && !isOutdated) owner->ApplyRun(*this);
         });

@@ -78,6 +78,7 @@ private:
     TransformData syncedTransform;
     engine::Bounds bounds;
     std::shared_ptr<Run> run;  ///< Made with the vertex data, and used again and again.
+    bool failing = false;      ///< The last run on a worker failed.
 };
 
 }  // namespace MeshShaping

@@ -1,6 +1,7 @@
 #include "game/fields/RegisterTypes.h"
 
 #include "engine/types/TypeRegistry.h"
+#include "game/fields/DropMark.h"
 #include "game/fields/GravityItems.h"
 #include "game/fields/TSRBodyAddOns.h"
 #include "game/fields/TSRDrivers.h"
@@ -10,7 +11,7 @@ namespace game {
 
 void RegisterFieldsTypes(engine::TypeRegistry& registry) {
     using namespace Tessarine;
-    registry.Add<TSR, TSRLiftIcons, GravityItems>();
+    registry.Add<TSR, TSRLiftIcons, GravityItems, DropMark>();
     registry.Add<TSR_NoGravity, TSR_AlignToForce, TSR_Pulse, TSR_SizeByRaycast, TSR_EnableTrigger, TSR_HoverTrigger>();
 }
 

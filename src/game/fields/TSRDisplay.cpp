@@ -80,6 +80,8 @@ void TSR::DrawGravityForceLineRenderer() {
 
 void TSR::OnDrawGizmos() {
     if (!_drawGravityProperties.DrawGizmo) return;
+    // The gizmo view has no inspector to set the colours up, so they follow the power as the lines do.
+    SetupDebugColors();
     if (_drawGravityProperties.DrawGravityForceGizmos) DrawGravityForceGizmos();
     DrawClosetColliderGizmos();
 }

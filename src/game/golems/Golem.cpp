@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/types/TypeBuilder.h"
@@ -119,6 +121,13 @@ void Golem::ChangeState(std::string_view newStateName) {
 }
 
 std::string_view Golem::CurrentStateName() const { return currentState ? currentState->StateName() : ""; }
+
+Ref<Golem> Golem::TaggedOf(const Collider& other) {
+    if (!other.Owner().HasTag(Tag)) return nullptr;
+    const Ref<Golem> golem = other.GetComponent<Golem>();
+    if (!golem) Log::Error("{} is tagged \"{}\" but has no golem", other.Owner().Path(), Tag);
+    return golem;
+}
 
 void Golem::ChoseExit(ExitSpot& exitSpot) {
     if (const auto fleeing = currentState.As<Flee_GolemState>()) fleeing->ChoseExit(exitSpot);

@@ -8,6 +8,7 @@
 namespace engine {
 class Animator;
 class CapsuleCollider;
+class Collider;
 class Material;
 class Renderer;
 class SoundEmitter;
@@ -49,6 +50,10 @@ public:
     engine::Ref<engine::CapsuleCollider> collider;
 
     static void Describe(engine::TypeBuilder<Golem>& type);
+
+    /// The golem of what touched a trigger, if it is tagged as one. A tagged object without a golem is a scene
+    /// error, which is logged.
+    static engine::Ref<Golem> TaggedOf(const engine::Collider& other);
 
     void OnEnable();
     void OnDisable();

@@ -35,8 +35,7 @@ void GolemCarryable::OnFrame() {
 void GolemCarryable::OnTriggerEnter(Collider& other) {
     if (beingCarried) {
         if (IsGrabArea(other)) inGrabArea = true;
-    } else if (other.Owner().HasTag(Golem::Tag)) {
-        const Ref<Golem> golem = other.GetComponent<Golem>();
+    } else if (const Ref<Golem> golem = Golem::TaggedOf(other)) {
         if (golem->CurrentStateName() == Follow_GolemState::Id && golem->golemCarry) golem->golemCarry->PickUp(this);
     }
 }

@@ -9,7 +9,7 @@
 using namespace engine;
 
 void ExitSpot::OnTriggerEnter(Collider& other) {
-    if (other.Owner().HasTag(Golem::Tag)) other.GetComponent<Golem>()->ChoseExit(*this);
+    if (const Ref<Golem> golem = Golem::TaggedOf(other)) golem->ChoseExit(*this);
 }
 
 void GolemFleeTarget::Describe(TypeBuilder<GolemFleeTarget>& type) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
@@ -27,7 +28,7 @@ void GetArrayValuesFSM::Describe(TypeBuilder<GetArrayValuesFSM>& type) {
 
 void GetArrayValuesFSM::OnStart() {
     std::vector<bool>* global = ScriptGlobals::FindBoolArray("BooleanArray");
-    if (!global) throw MissingObjectError("The script global \"BooleanArray\" is not declared");
+    if (!global) return Log::Error("The script global \"BooleanArray\" that {} fills is not declared", Owner().Path());
     *global = booleanArray;
 }
 

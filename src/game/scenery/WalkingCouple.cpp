@@ -78,7 +78,8 @@ WalkingCouple::Character::Character(Transform& body, std::vector<Ref<Transform>>
 void WalkingCouple::Character::UpdateDist(float wanted) {
     const float dt = Time::Delta(), slowness = static_cast<float>(id);
     const float urge = Math::Clamp01((std::abs(wanted - dist) - (6 + 0.5f * slowness)) * 0.3f);
-    distMV = distMV * (1 - dt * (5.5f - slowness)) + dt * urge * Math::Sign(wanted - dist);
+    // Capped as the position's drag is, so that the longest frames stop the walk instead of turning it round.
+    distMV = distMV * Math::Max(1 - dt * (5.5f - slowness), 0) + dt * urge * Math::Sign(wanted - dist);
     dist += dt * distMV * (50 - 9 * slowness);
 }
 

@@ -55,6 +55,8 @@ public:
 
     std::span<const Segment> Segments() const { return segments; }
     bool IsFollowing() const { return follow; }
+    /// How far along the path walker 0 or 1 has come.
+    float WalkedDistance(int id) const { return chars.at(id).dist; }
 
 private:
     struct SegmentLerp {

@@ -23,6 +23,8 @@ public:
     float Rand() const { return rand; }
     Vector3 Position() const { return position; }
     Vector3 Motion() const { return IsAlive() ? motion : Vector3(); }
+    /// Away from the fires it has come near, and up; it dies down with the drag.
+    Vector3 HeatPush() const { return heatDir; }
     /// The pipe that it is travelling through, even once the player has left that pipe's reach.
     engine::Ref<SwarmWarp> TargetWarp() const {
         return needtoGoThrough != Passage::None ? myWarp : SwarmWarp::ClosestWarp;

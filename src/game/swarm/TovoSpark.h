@@ -17,6 +17,7 @@ public:
     void SparkUpdate();
 
     int SparkCount() const { return engine::CountOf(sparks); }
+    int FlashCount() const { return engine::CountOf(activeFlashes); }
 
 private:
     struct Spark {

@@ -74,9 +74,8 @@ private:
 
 void OnGameStart::Describe(TypeBuilder<OnGameStart>& type) {
     using Kestrom::CheatAttribute;
-    type.Method("JoystickToggle", &OnGameStart::JoystickToggle).Mark(CheatAttribute::For("JoystickToggle"));
-    type.Method("ContextButtonsToggle", &OnGameStart::ContextButtonsToggle)
-        .Mark(CheatAttribute::For("ContextButtonsToggle"));
+    type.Method("JoystickToggle", &OnGameStart::JoystickToggle).MarkNamed(CheatAttribute::For);
+    type.Method("ContextButtonsToggle", &OnGameStart::ContextButtonsToggle).MarkNamed(CheatAttribute::For);
 }
 
 void OnGameStart::Init() { VelmoraCore::Utility::Updater::LateFrameEvent += &OnGameStart::LockCursor; }

@@ -61,10 +61,11 @@ void PickupScriptV2::Tap(const RaycastHit& hit) {
     if (body.Owner().HasTag("Player")) TapPlayer();
     else SnapAtRayPuzzles();
 
-    if (object.HasTag("Projector") || object.HasTag("Activator")) Send("Clicked", object.GetComponent<StateMachine>());
+    if (object.HasTag("Projector")) Send("Clicked", object.GetComponent<StateMachine>());
     if (object.HasTag("LightSwitch")) Send("FINISHED", body.Parent()->GetComponentInChildren<StateMachine>());
     if (object.HasTag("ButterflyTransformer"))
         Send("Clicked", body.Parent()->Parent()->Parent()->GetComponentInChildren<StateMachine>());
+    if (object.HasTag("Activator")) Send("Clicked", object.GetComponent<StateMachine>());
 }
 
 void PickupScriptV2::TapPlayer() {

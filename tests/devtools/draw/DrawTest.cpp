@@ -113,6 +113,22 @@ TEST_F(DebugDrawing, EveryBuilderBothFillsAndBothTextsShowForOneFrame) {
     EXPECT_FALSE(SceneObject::Find("DRAW_TextCam"));
 }
 
+TEST_F(DebugDrawing, OfOverlappingTextsTheOneOfGreaterDepthLiesInFront) {
+    Show();
+    struct Row {
+        float redZ, greenZ;
+        bool redFirst, redInFront;
+    };
+    // At one depth the later text is in front.
+    for (const Row& row : {Row{2, 5, true, false}, {-5, 2, false, true}, {3, 3, true, false}, {3, 3, false, true}}) {
+        const auto red = [&] { DRAW::Text("\u2588\u2588", {}, Color::Red, 3, row.redZ); };
+        const auto green = [&] { DRAW::Text("\u2588\u2588", {}, Color::Green, 3, row.greenZ); };
+        const Color middle = Sketch([&] { row.redFirst ? (red(), green()) : (green(), red()); }).AtWorld({});
+        EXPECT_EQ(middle.r > 0.9f && middle.g < 0.1f, row.redInFront) << row.redZ << " and " << row.greenZ;
+        EXPECT_EQ(middle.g > 0.9f && middle.r < 0.1f, !row.redInFront) << row.redZ << " and " << row.greenZ;
+    }
+}
+
 TEST_F(DebugDrawing, AHeldScreenShapeStaysInPlaceForItsFrames) {
     Show();
     Application::SetTargetFrameRate(25);

@@ -1,3 +1,4 @@
+#include "core/versioning/Version.h"
 #include "devtools/monitor/MorvaneManager.h"
 #include "engine/assets/Scenes.h"
 #include "engine/input/InputPlayer.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/LogConsole.h"
 #include "engine/ui/TextLabel.h"
 #include "game/debug/AutomaticProfiler.h"
+#include "game/debug/DebugMenu.h"
 #include "game/debug/DeviceTests.h"
 #include "game/flow/SavingAndLoading.h"
 #include "game/input/MappedConsts.h"
@@ -35,6 +37,22 @@ protected:
         RunFrames(2);
     }
 };
+
+using GameDebugMenuEntries = GameTest;
+
+TEST_F(GameDebugMenuEntries, ComeWithTheDevBuildOrTheMetadataKeyInAnyCase) {
+    const std::tuple<bool, const char*, bool> rows[] = {{false, nullptr, false},
+                                                        {false, "debug_menu", true},
+                                                        {false, "Debug_Menu", true},
+                                                        {false, "DEBUG_MENUS", false},
+                                                        {true, nullptr, true}};
+    auto& metadata = VelmoraCore::Versioning::Version::GetVersion()->metadata;
+    for (const auto& [devBuild, key, wanted] : rows) {
+        metadata.Clear();
+        if (key) metadata.Add(key, std::string("True"));
+        EXPECT_EQ(DebugMenu::IsWanted(devBuild), wanted) << devBuild << " " << (key ? key : "no key");
+    }
+}
 
 TEST_F(GameDebugMenu, TakesTheControlsWhileItShows) {
     const auto walking = [] { return InputPlayer::Find(0)->GetAxis(MappedConsts::Action::Move_Vertical); };

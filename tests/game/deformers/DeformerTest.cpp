@@ -124,6 +124,19 @@ TEST_F(Deformer, AFailedRunIsLoggedAndLeavesNoTrace) {
     }
 }
 
+TEST_F(Deformer, RunsOnAWorkerThatKeepFailingAreLoggedOnce) {
+    LoadBox(UpdateMode::UpdateAsync);
+    ScriptedDeformer& faulty = Add([](Vector3&) { throw Error("torn"); });
+    for (int failures = 0; failures < 2; ++failures) {
+        faulty.update = true;
+        Step(6);
+        EXPECT_EQ(TakeErrors().size(), 1u);
+        faulty.update = false;
+        Step(3);
+        EXPECT_TRUE(TakeErrors().empty());
+    }
+}
+
 TEST_F(Deformer, FramesGoOnAndTheSceneMayChangeOrGoWhileARunIsStuck) {
     const std::function<void(DeformerComponentManager&)> upsets[] = {
         [](auto& manager) { manager.updateMode = UpdateMode::Stop; },

@@ -229,12 +229,19 @@ TEST_F(FieldAddOns, RaysSizeSwitchAndPowerTheirFields) {
     }
 }
 
-TEST_F(FieldAddOns, GizmosShowAFieldOnceItsColoursAreSetUp) {
-    Gizmos::SetShown(true);
-    Find<TSR>("Pulsing Box").Enable = false;
-    const Color before = Capture(*this).AtWorld({102, 22, 0});
-    for (const Ref<TSR>& field : SceneObject::FindComponents<TSR>()) field->SetupDebugColors();
-    EXPECT_GT(Luminance(Capture(*this).AtWorld({102, 22, 0})), Luminance(before) + 0.02f);
+TEST_F(FieldAddOns, GizmosShowAFieldInTheColourOfItsPower) {
+    TSR& box = Find<TSR>("Pulsing Box");
+    for (const float power : {10.0f, -10.0f, 0.0f}) {
+        box.ForcePower = power;
+        Gizmos::SetShown(false);
+        const Color hidden = Capture(*this).AtWorld({102, 22, 0});
+        Gizmos::SetShown(true);
+        const Color shown = Capture(*this).AtWorld({102, 22, 0});
+        const Color gain{shown.r - hidden.r, shown.g - hidden.g, shown.b - hidden.b};
+        EXPECT_GT(Luminance(gain), 0.01f) << power;
+        EXPECT_EQ(gain.g > 2 * gain.r, power > 0) << power;
+        EXPECT_EQ(gain.r > 2 * gain.g, power < 0) << power;
+    }
 }
 
 }  // namespace

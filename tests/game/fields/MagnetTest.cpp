@@ -1,4 +1,5 @@
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "support/Playground.h"
 
 using namespace engine;
@@ -56,6 +57,24 @@ TEST_F(Magnet, CarriesABoxThroughSharpTurnsAndDropsItStraightDown) {
     pad.SetLeftStick({1, 0});
     RunSeconds(1.5f);
     EXPECT_TRUE(IsNear(box->Position(), FromXZ(XZ(over), 2), 0.1f));
+}
+
+TEST_F(Magnet, AHeldBoxShowsWhereItWillComeDown) {
+    PlaceBox({0, 2, 14});
+    const Renderer& ring = *Harness::Find("Liftable Box/Drop Mark").GetComponentInChildren<Renderer>(true);
+    RunFrames(1);
+    EXPECT_FALSE(ring.IsEnabled()) << "resting on the ground";
+
+    Tap(PadButton::B);
+    RunSeconds(1.5f);
+    const Vector3 ground = FromXZ(XZ(box->Position()), Position().y);
+    ASSERT_TRUE(ring.IsEnabled());
+    EXPECT_TRUE(IsNear(ring.GetTransform().Position(), ground, 0.3f));
+
+    Tap(PadButton::B);
+    RunSeconds(1.5f);
+    EXPECT_TRUE(IsNear(FromXZ(XZ(box->Position())), FromXZ(XZ(ground)), 0.1f)) << "it came down on the ring";
+    EXPECT_FALSE(ring.IsEnabled());
 }
 
 }  // namespace

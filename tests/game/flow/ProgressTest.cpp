@@ -187,4 +187,27 @@ TEST_F(Progress, TheRenderScaleFallsAtOnceAndRisesAfterACalmSpell) {
     EXPECT_TRUE(Find<DynamicResolution>("Game Flow").IsEnabled());
 }
 
+TEST_F(Progress, AGpuTimeThatGrowsFasterThanTheHeadroomLowersTheScaleByItsGrowth) {
+    EnterRoom(5);
+    DynamicResolution& control = Find<DynamicResolution>("Game Flow");
+    for (const float gpu : {20.0f, 20.0f}) control.Step({.gpuFrameTime = gpu});
+    ASSERT_EQ(control.CurrentScaleFactor, 1);
+    // Within the budget by 0.25 ms, but 11 ms slower than the frame before.
+    control.Step({.gpuFrameTime = 31});
+    EXPECT_NEAR(control.CurrentScaleFactor, 1 - 11 / 31.25f, 1e-4f);
+    control.Step({.gpuFrameTime = 31});
+    EXPECT_NEAR(control.CurrentScaleFactor, 1 - 11 / 31.25f, 1e-4f) << "a steady time within the budget lowers nothing";
+}
+
+TEST_F(Progress, TheFixedScaleStepsDownWhenAlreadyThereAndStopsAtOneStep) {
+    using Switch_Port::CameraSettingsUpdater;
+    ASSERT_EQ(CameraSettingsUpdater::ResolutionScale(), 0.65f);
+    CameraSettingsUpdater::SetResolutionScale(0.65f);
+    EXPECT_NEAR(CameraSettingsUpdater::ResolutionScale(), 0.6f, 1e-5f);
+    for (int step = 0; step < 20; ++step) CameraSettingsUpdater::SetResolutionScale(0);
+    EXPECT_NEAR(CameraSettingsUpdater::ResolutionScale(), 0.05f, 1e-5f);
+    CameraSettingsUpdater::SetResolutionScale(0.05f);
+    EXPECT_NEAR(CameraSettingsUpdater::ResolutionScale(), 0.05f, 1e-5f);
+}
+
 }  // namespace

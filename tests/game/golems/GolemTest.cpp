@@ -1,8 +1,11 @@
 #include "engine/animation/Animator.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "game/golems/Golem.h"
 #include "game/golems/GolemCarry.h"
+#include "game/golems/GolemFleeTarget.h"
 #include "game/golems/GolemFollowTarget.h"
 #include "game/golems/LightRegion.h"
 #include "game/golems/PathfindingManager.h"
@@ -203,6 +206,98 @@ TEST_F(GolemYard, GivesUpItsLoadOnlyAsStoneAndInAGrabArea) {
     EXPECT_FALSE(Arms().isCarrying);
     EXPECT_LT(PositionOf("Golem Box").y, 0.5f);
     EXPECT_EQ(TheGolem().animator->GetLayerWeight(Arms().upperBodyLayerIndex), 1) << "stone arms stay up";
+}
+
+TEST_F(GolemYard, AnExitTouchedOnTheWayIsAvoidedAndOnlyOneTouchedWhileLeavingEndsTheFlight) {
+    // Three chances in four of the one to avoid, were it not avoided.
+    SceneObject& other = Instantiate(Find("Burrow"));
+    other.GetTransform().SetPosition(PositionOf("Haunt") + Vector3{60, 0, 0});
+    auto& exits = Find<GolemFleeTarget>("Haunt").exits;
+    const Ref<ExitSpot> touched = exits[0];
+    exits = {touched, touched, touched, other.GetComponent<ExitSpot>()};
+
+    FollowToRest();
+    Put("Glare", PositionOf("Golem"));
+    ASSERT_TRUE(ReachesState("Flee", 0.1f));
+    TheGolem().ChoseExit(*touched);
+    const auto headsFor = [](const SceneObject& exit) {
+        return IsNear(TheGolem().targetPoint, exit.GetTransform().Position());
+    };
+    ASSERT_TRUE(RunUntil([&] { return headsFor(touched->Owner()) || headsFor(other); }, 8));
+    EXPECT_TRUE(headsFor(other));
+    Find("Glare").SetActive(false);
+
+    TheGolem().ChoseExit(*touched);
+    EXPECT_EQ(TheGolem().CurrentStateName(), "Follow") << "any exit, once it is leaving";
+}
+
+TEST_F(GolemYard, WithoutAnExitAFleeingGolemStaysAtItsFleeSpot) {
+    Find<GolemFleeTarget>("Haunt").exits.clear();
+    FollowToRest();
+    Put("Glare", PositionOf("Golem"));
+    ASSERT_TRUE(ReachesState("Flee", 0.1f));
+    Find("Glare").SetActive(false);
+    RunSeconds(12);
+    EXPECT_EQ(TheGolem().CurrentStateName(), "Flee");
+    EXPECT_LT(Distance(PositionOf("Golem"), PositionOf("Haunt")), 15);
+}
+
+TEST_F(GolemYard, AnExitToAvoidIsDrawnAgainUpTo21Times) {
+    const GolemFleeTarget& haunt = Find<GolemFleeTarget>("Haunt");
+    const Ref<ExitSpot> only = haunt.exits[0];
+    Random expected = Random::Global();
+    EXPECT_TRUE(IsNear(*haunt.GetExitTarget(only), only->GetTransform().Position())) << "the last draw is taken";
+    for (int draw = 0; draw < 21; ++draw) expected.RangeInt(0, 1);
+    EXPECT_EQ(Random::Global().Value(), expected.Value()) << "21 draws, no more";
+}
+
+TEST_F(GolemYard, SwappingTargetsLeavesTheOldSlotAndWalksToTheNearestNewOne) {
+    FollowToRest();
+    ASSERT_NE(Leader().GetAssignedTargetPosition(TheGolem()), GolemFollowTarget::NoSpot);
+    // South of the golem, so that the nearest slot of its inner ring is the one straight north of it.
+    SceneObject& other = SceneObject::Create("Other");
+    other.GetTransform().SetPosition(Horizontal(PositionOf("Golem")) + Vector3{0, 0, -100});
+    auto& newTarget = other.AddComponent<GolemFollowTarget>();
+    RunFrames(1);
+
+    TheGolem().SwapTarget(newTarget);
+    EXPECT_EQ(Leader().GetAssignedTargetPosition(TheGolem()), GolemFollowTarget::NoSpot);
+    EXPECT_TRUE(IsNear(TheGolem().targetPoint, other.GetTransform().Position() + Vector3{0, 0, 30}));
+    EXPECT_TRUE(IsNear(newTarget.GetAssignedTargetPosition(TheGolem()), TheGolem().targetPoint));
+}
+
+TEST_F(GolemYard, PathfindingForcedOffStaysOffUntilReleased) {
+    FollowToRest();
+    const auto& walker = Find<NavMeshAgent>("Golem");
+    const auto steers = [&] {
+        return TheGolem().agent->pathfindingActive && walker.obstacleAvoidance != ObstacleAvoidance::None;
+    };
+    ASSERT_TRUE(steers());
+    TheGolem().SetForceDisablePathfinding(true);
+    EXPECT_FALSE(TheGolem().agent->pathfindingActive);
+    EXPECT_EQ(walker.obstacleAvoidance, ObstacleAvoidance::None);
+    RunSeconds(1);
+    EXPECT_FALSE(steers());
+
+    TheGolem().SetForceDisablePathfinding(false);
+    EXPECT_FALSE(steers()) << "nothing changes at once";
+    RunFrames(1);
+    EXPECT_TRUE(steers());
+}
+
+TEST_F(GolemYard, SomethingTaggedAsAGolemWithoutOneIsLoggedAndLeftAlone) {
+    SceneObject& stray = SceneObject::Create("Stray");
+    stray.SetTag(std::string(Golem::Tag));
+    stray.AddComponent<Rigidbody>().SetKinematic(true);
+    stray.AddComponent<SphereCollider>([](SphereCollider& sphere) { sphere.SetTrigger(true); });
+    // The exit of the flee target, and a box that a golem would pick up.
+    for (const char* place : {"Burrow", "Golem Box"}) {
+        stray.GetTransform().SetPosition({-60, 0, -60});
+        RunFrames(2);
+        stray.GetTransform().SetPosition(PositionOf(place));
+        RunFrames(2);
+        EXPECT_TRUE(TookError({"Stray", "tagged \"Golem\"", "no golem"})) << place;
+    }
 }
 
 TEST_F(GolemYard, ASecondManagerDestroysItsObject) {

@@ -73,6 +73,23 @@ TEST_F(FrontEnd, AContinuousVibrationGoesOnInChunksAcrossScenesUntilThePause) {
     EXPECT_FALSE(Haptics::Playing() || Handler().VibratingOn());
 }
 
+TEST_F(FrontEnd, TurningVibrationOffHoldsTheContinuousCountdownAndTurningItOnResumesIt) {
+    Begin();
+    Handler().StartVibration(0.3f, 0.4f, 0);
+    RunSeconds(3);
+    SavingAndLoading::SetVibrationEnabled(false);
+    RunSeconds(7);
+    EXPECT_FALSE(Haptics::Playing()) << "the first five seconds have played out, and no more follow";
+    EXPECT_TRUE(Handler().VibratingOn());
+
+    // Two seconds were left when it was turned off.
+    SavingAndLoading::SetVibrationEnabled(true);
+    RunSeconds(1.8f);
+    EXPECT_FALSE(Haptics::Playing());
+    RunSeconds(0.4f);
+    EXPECT_EQ(Haptics::Playing().value().amplitude, 1);
+}
+
 TEST_F(FrontEnd, NothingVibratesWithTheSettingOff) {
     Begin();
     InputHandler::DoVibration(1, 1, false);

@@ -1,10 +1,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "game/flow/PauseMenu.h"
 #include "game/input/InputHandler.h"
 #include "game/player/PlayerAnimation.h"
+#include "game/player/PlayerFlight.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSounds.h"
 #include "game/player/floatgrid/FloatGridManager.h"
@@ -219,6 +221,42 @@ TEST_F(Flight, LegacyJumpsAreLowOrHighByHowLongTheButtonWasHeld) {
     EXPECT_EQ(AnimatorState(), AnimState::Idle);
 }
 
+TEST_F(Flight, ALegacyJumpThatRoseFiveEndsOnLandingThoughTheButtonIsHeld) {
+    Config().jumpMode = PlayerJumpConfig::JumpMode::Legacy;
+    const bool& jumping = Player().playerJumpingVariables->jumping;
+    pad.SetRightTrigger(1);
+    ASSERT_TRUE(RunUntil([] { return Position().y > 0.25f + 5; }, 2));
+    bool jumpingInTheAir = false;
+    ASSERT_TRUE(RunUntil([&] { return IsGrounded() || !(jumpingInTheAir = jumping); }, 4));
+    EXPECT_TRUE(jumpingInTheAir) << "until she lands";
+    EXPECT_FALSE(jumping);
+    pad.SetRightTrigger(0);
+}
+
+TEST_F(Flight, ALegacyJumpBegunJustAboveTheGroundStartsFromItsFoot) {
+    Config().jumpMode = PlayerJumpConfig::JumpMode::Legacy;
+    const auto& capsule = Find<CharacterController>("PLAYER");
+    const float foot = capsule.SkinWidth() + capsule.Height() / 2 - capsule.Center().y;
+    const float launch = Player().CurrentGroundY() + capsule.Radius() + foot;
+    // Low enough not to count as flight, which would keep her from jumping at all, and falling. Short frames, so
+    // that she falls next to nothing in the frame of the launch.
+    frameTime = 0.001f;
+    Player().GetTransform().SetPosition({0, 3.2f, 0});
+    RunFrames(1);
+    pad.SetRightTrigger(1);
+    RunFrames(1);
+    pad.SetRightTrigger(0);
+    // At the end of the crouch she is put there at once.
+    std::optional<float> after;
+    for (int frame = 0; frame < 300 && !after; ++frame) {
+        const float before = Position().y;
+        RunFrames(1);
+        if (before - Position().y > 1) after = Position().y;
+    }
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(*after, launch, 0.02f);
+}
+
 TEST_F(Flight, TheGroundSpeedReturnsAfterALegacyFlight) {
     Config().jumpMode = PlayerJumpConfig::JumpMode::Legacy;
     const auto topSpeed = [] { return Player().playerMovementConfig->targetMoveSpeed->Value; };
@@ -232,6 +270,38 @@ TEST_F(Flight, TheGroundSpeedReturnsAfterALegacyFlight) {
     RunFrames(5);
     LoadSceneFile("levels/playground");
     EXPECT_EQ(topSpeed(), 20) << "the scene ended in mid-flight";
+}
+
+TEST_F(Flight, ACeilingWithinReachOfHerHeadStopsThePulleyOneHeightUnderIt) {
+    Config().flySmoothing = 0;  // So that the height that she is drawn to is the pulley's.
+    const auto& capsule = Find<CharacterController>("PLAYER");
+    const float base = Player().GetCharacterControllerBottom().y, top = base + capsule.Height();
+    const float rate = Config().flyUpSpeed * Config().maxHeight * frameTime;
+    SceneObject& roof = SceneObject::Create("Roof");
+    roof.GetTransform().SetLocalScale({40, 2, 40});
+    roof.AddComponent<BoxCollider>();
+
+    // Her head reaches the radius of her capsule and its skin farther up.
+    const float reach = capsule.Radius() + capsule.SkinWidth();
+    for (const float gap : {0.5f, reach - 0.05f, reach + 0.2f}) {
+        const float ceiling = top + gap;
+        roof.GetTransform().SetPosition({Position().x, ceiling + 1, Position().z});
+        RunFrames(2);  // Where the casts see it.
+        PlayerFlight flight;
+        flight.Refill(Config());
+        float rise = 0;
+        const auto update = [&](bool held) {
+            flight.Update({Config(), capsule, Player().playerVariables->collisionLayers, held, !held, base, base,
+                           Config().maxHeight, -10},
+                          rise);
+            return flight.Height();
+        };
+        const auto lift = [&] { return update(true); };
+        update(false);  // On the ground.
+        const int throughRoof = Math::FloorToInt((ceiling - base) / rate) + 1;
+        for (int frame = 1; frame < throughRoof; ++frame) lift();
+        EXPECT_NEAR(lift(), gap < reach ? ceiling - capsule.Height() : base + throughRoof * rate, 1e-3f) << gap;
+    }
 }
 
 TEST_F(Flight, AnUnknownModeIsAnError) {

@@ -3,10 +3,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/player/floatgrid/FloatGridManager.h"
 #include "game/player/scene/AnimationVector.h"
+#include "harness/Capture.h"
 #include "support/Playground.h"
 
 using namespace engine;
@@ -21,6 +24,19 @@ protected:
     }
 
     static Vector3 PlaceOf(std::string_view name) { return Find(name).GetTransform().Position(); }
+
+    /// Of the few pixels around where that point is shown.
+    static float Brightest(const Picture& picture, Vector3 point) {
+        const Vector3 pixel = Camera::Main()->WorldToScreenPoint(point);
+        float brightest = 0;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = Math::RoundToInt(pixel.x) + dx, y = Math::RoundToInt(pixel.y) + dy;
+                brightest = Math::Max(brightest, Luminance(picture.At(x, y)));
+            }
+        }
+        return brightest;
+    }
 };
 
 TEST_F(PlayerWorkbench, TheGridToolsFollowAnAreaThatAKeySwitches) {
@@ -34,8 +50,14 @@ TEST_F(PlayerWorkbench, TheGridToolsFollowAnAreaThatAKeySwitches) {
     EXPECT_NEAR(Find<MeshRenderer>("Deformed").SharedMaterial()->GetVector(point).y, 5, 1e-3f);
     EXPECT_NE(Material::Default().GetVector(point).y, 5);
 
+    // Of the gizmos, those of the grid: among them its outline, on the ground.
     Gizmos::SetShown(true);
-    DrawFrame();
+    const Picture shown = Capture(*this);
+    Find<FloatGridManager>("Grid").drawGridGizmos = false;
+    const Picture hidden = Capture(*this);
+    for (const Vector3 side : {Vector3{10, 0, -10}, {30, 0, 10}, {10, 0, 30}, {-10, 0, 10}}) {
+        EXPECT_GT(Brightest(shown, side), Brightest(hidden, side) + 0.2f) << side.x << ", " << side.z;
+    }
 }
 
 TEST_F(PlayerWorkbench, ValuesAndMotionReachSoundsAndAnimators) {

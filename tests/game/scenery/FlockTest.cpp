@@ -1,3 +1,4 @@
+#include "engine/platform/Application.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/Ribbons.h"
 #include "game/scenery/flocks/Flocks.h"
@@ -91,9 +92,8 @@ TEST_F(Props, SignsFaceTheCameraUprightAndCollidersShowAsGizmos) {
     const Picture with = Capture(*this);
     EXPECT_TRUE(IsNear(Find("Sign").GetTransform().Forward(), Normalized(Vector3{1, 0, -1})));
     Find("Shapes").SetActive(false);
-    if (Gizmos::IsShown()) {
-        EXPECT_NE(Capture(*this).AtWorld({15, 5, 0}), with.AtWorld({15, 5, 0}));
-    }
+    // Only the dev build has the gizmo pass.
+    EXPECT_EQ(Capture(*this).AtWorld({15, 5, 0}) != with.AtWorld({15, 5, 0}), Application::IsDevBuild());
 }
 
 TEST_F(Props, CountdownHoldsWhilePausedAndEndsAtZero) {

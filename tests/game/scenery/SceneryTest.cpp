@@ -186,6 +186,28 @@ TEST_F(Scenery, TheCoupleFollowsOnlyASwarmThatHasLingered) {
     EXPECT_FALSE(couple.IsFollowing());
 }
 
+TEST_F(Scenery, AtTheLongestFramesTheCoupleStillWalksStraightOn) {
+    const auto& couple = Find<WalkingCouple>("Stroll");
+    PlaceAt({100, 0, 15});
+    Player().ButterflyTransition();
+    RunSeconds(2);
+    constexpr float Ahead = 55;
+    PlaceAt({100, 0, Ahead});
+    ASSERT_TRUE(couple.IsFollowing());
+
+    // A frame as long as they come drags the whole speed away, so each step follows from the gap alone.
+    frameTime = 1.0f / 3;
+    for (int frame = 0; frame < 8; ++frame) {
+        std::array<float, 2> before{couple.WalkedDistance(0), couple.WalkedDistance(1)};
+        RunFrames(1);
+        for (int id = 0; id < 2; ++id) {
+            const float urge = Math::Clamp01((Ahead - before[id] - (6 + 0.5f * id)) * 0.3f);
+            EXPECT_NEAR(couple.WalkedDistance(id) - before[id], frameTime * frameTime * urge * (50 - 9 * id), 1e-3f)
+                << "walker " << id << ", frame " << frame;
+        }
+    }
+}
+
 TEST(DanceShape, IsMirroredAndMustHoldItsPoints) {
     EXPECT_EQ(ButterflyDance::ReadShape(ShapeFile(1, {{1, 2, 3}, {4, 5, 6}})), (std::vector<Vector3>{{-1, 2, 3}}));
     for (const std::string& bytes :

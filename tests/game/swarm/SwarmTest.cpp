@@ -1,12 +1,16 @@
 #include <algorithm>
 
 #include "engine/assets/Scenes.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialFloat.h"
 #include "engine/scripting/StateMachine.h"
 #include "game/player/ButterflyZone.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerPushForce.h"
 #include "game/scenery/PipeRattle.h"
+#include "game/swarm/FireFuel.h"
 #include "game/swarm/TovoBoid.h"
 #include "game/swarm/TovoSpark.h"
 #include "harness/Allocations.h"
@@ -56,6 +60,51 @@ struct Swarm : GameTest {
     }
     static float SharePerched() {
         return Share([](const PosRotRand& one) { return one.flapRange < 0.3f; });
+    }
+};
+
+/// A pipe whose mouth A is at `mouthA`, facing north into the pipe, and whose mouth B is `gap` to the north of it,
+/// facing south. Both have a range of 10, whatever the game's pipes reach.
+struct PipeAt {
+    Vector3 mouthA{100, 8, 100};
+    float gap = 60;
+
+    std::string Text() const {
+        return fmt::format(R"({{"prefab": "pipe", "with": {{"a": [{}, {}, {}], "b": [{}, {}, {}], "seconds": 0.5}},
+                                "PipeWarp": {{"detectRange": 10}}}})",
+                           mouthA.x, mouthA.y, mouthA.z, mouthA.x, mouthA.y, mouthA.z + gap);
+    }
+};
+
+/// The swarm in the open, held where it is put, beside a pipe.
+struct PipeEntry : Swarm {
+    void EnterBeside(PipeAt pipe = {}) {
+        Enter(pipe.Text());
+        ChangeForm(2);
+        // What the mouths push her away with is not theirs to decide.
+        Find<PlayerController>("PLAYER").enableMovement = false;
+        DestroyImmediately(Find<PlayerPushForce>("PLAYER"));
+    }
+
+    /// Puts the middle of the swarm there and holds the stick so, until a trip starts; the seconds that took.
+    std::optional<float> SecondsToEnter(Vector3 swarmAt, Vector2 stick, float patience) {
+        LeaveRange();
+        Player().SetPosition(swarmAt - Vector3::Up * TovoBoid::height);
+        pad.SetLeftStick(stick);
+        float waited = 0;
+        while (!SwarmWarp::Warping && waited < patience) RunFrames(1), waited += frameTime;
+        pad.SetLeftStick({});
+        return SwarmWarp::Warping ? std::optional(waited) : std::nullopt;
+    }
+
+    /// Lets go of the stick at the edge of mouth A's range, which ends any steering, and then goes beyond every
+    /// range, which ends any lingering.
+    void LeaveRange() {
+        EXPECT_TRUE(RunUntil([] { return !SwarmWarp::Warping; }, 2));
+        for (const Vector3 place : {PipeAt().mouthA + Vector3{-8, -TovoBoid::height, 0}, Vector3{-100, 0, -100}}) {
+            Player().SetPosition(place);
+            RunFrames(2);
+        }
     }
 };
 
@@ -119,6 +168,190 @@ TEST_F(Swarm, APipeCarriesHerOneWayAndGivesHerChildrenBack) {
 
     Steer({0, 1}, 0.5f);
     EXPECT_FALSE(RunUntil([] { return SwarmWarp::Warping; }, 4));
+}
+
+TEST_F(PipeEntry, LingeringTakesLongerTheFartherFromTheMouthSheWaits) {
+    EnterBeside();
+    const Vector3 mouth = PipeAt().mouthA;
+    for (const float away : {0.0f, 4.0f, 7.0f}) {
+        const float nearness = 1 - away / 10;
+        const auto seconds = SecondsToEnter(mouth + Vector3{-away, 0, 0}, {}, 4);
+        ASSERT_TRUE(seconds) << away;
+        EXPECT_NEAR(*seconds, 0.65f / nearness, 3 * frameTime) << away;
+    }
+    EXPECT_FALSE(SecondsToEnter(mouth + Vector3{-10.5f, 0, 0}, {}, 4)) << "beyond the range";
+}
+
+TEST_F(PipeEntry, WithBothMouthsInRangeTheLaterDecidesTheWayAndTheLinger) {
+    const PipeAt pipe{.gap = 6};
+    EnterBeside(pipe);
+    // 1 from A and 5 from B: the linger goes by B's nearness.
+    LeaveRange();
+    Player().SetPosition(pipe.mouthA + Vector3{0, -TovoBoid::height, 1});
+    RunFrames(3);
+    EXPECT_FALSE(SwarmWarp::AToB);
+    const auto seconds = SecondsToEnter(pipe.mouthA + Vector3{0, 0, 1}, {}, 4);
+    ASSERT_TRUE(seconds);
+    EXPECT_NEAR(*seconds, 0.65f / 0.5f, 3 * frameTime);
+}
+
+TEST_F(PipeEntry, SteeringInEntersAtOnceAlongThePipeAndAfterAFifthOfASecondAcrossIt) {
+    EnterBeside();
+    // West of the mouth, so that the mouth lies east of her and the pipe runs north.
+    const Vector3 west = PipeAt().mouthA + Vector3{-2, 0, 0};
+    const std::pair<Vector2, std::optional<float>> rows[] = {
+        {{0, 1}, 0},             // straight along the pipe
+        {{0.53f, 0.85f}, 0},     // 0.85 along it
+        {{0.66f, 0.75f}, 0.2f},  // 0.75 along it, so only toward the mouth
+        {{1, 0}, 0.2f},
+        {{-0.2f, -0.98f}, 0.2f},          // a little away from the mouth still counts
+        {{-0.3f, -0.95f}, std::nullopt},  // more than a quarter away does not, and the linger takes 0.81 s
+    };
+    for (const auto& [stick, seconds] : rows) {
+        const auto entered = SecondsToEnter(west, stick, 0.5f);
+        ASSERT_EQ(entered.has_value(), seconds.has_value()) << stick.x << ", " << stick.y;
+        if (seconds) {
+            EXPECT_NEAR(*entered, *seconds, 2 * frameTime) << stick.x << ", " << stick.y;
+        }
+    }
+}
+
+TEST_F(PipeEntry, LettingGoOfTheStickOrLeavingTheInnerRingStartsTheSteeringAgain) {
+    EnterBeside();
+    const Vector3 mouth = PipeAt().mouthA, west = mouth + Vector3{-2, 0, 0};
+    const auto steer = [&](int frames) {
+        pad.SetLeftStick({1, 0});
+        RunFrames(frames);
+    };
+    const std::function<void()> breaks[] = {
+        [&] { pad.SetLeftStick({}), RunFrames(1); },
+        [&] {
+            Player().SetPosition(mouth + Vector3{-5, -8, 0}), RunFrames(1),
+                Player().SetPosition(west - Vector3::Up * 8);
+        },
+    };
+    for (const auto& interrupt : breaks) {
+        LeaveRange();
+        Player().SetPosition(west - Vector3::Up * TovoBoid::height);
+        RunFrames(2);
+        // Five frames of steering each side of the break: a sixth of a second each, and a third together.
+        steer(5);
+        interrupt();
+        steer(5);
+        EXPECT_FALSE(SwarmWarp::Warping);
+        steer(2);
+        EXPECT_TRUE(SwarmWarp::Warping);
+        pad.SetLeftStick({});
+    }
+}
+
+/// Butterflies of their own, beside upright fires of radius 2 whose cores run 5 above and below their centres.
+struct Fire : Swarm {
+    static constexpr float Radius = 2;
+
+    void SetUp() override { Enter(); }
+
+    /// A fire that far to the west of the butterfly.
+    static FireFuel& FireBeside(const Swarmy& butterfly, float distance) {
+        SceneObject& fire = SceneObject::Create("Fire");
+        fire.GetTransform().SetPosition(butterfly.Position() - Vector3{distance, 0, 0});
+        fire.AddComponent<CapsuleCollider>([](CapsuleCollider& core) { core.SetRadius(Radius), core.SetHeight(10); });
+        return fire.AddComponent<FireFuel>();
+    }
+
+    /// Seconds until it lives again.
+    float DeadFor(Swarmy& dead) const {
+        float seconds = 0;
+        while (dead.Update({}, {}, 1, 1, 0, {}) == Vector3{0, -10000, 0}) seconds += frameTime;
+        return seconds;
+    }
+};
+
+TEST_F(Fire, ItBurnsWithinItsRadiusAndPushesAwayAndUpWithinThreeRadii) {
+    for (const float distance :
+         {Radius - 0.01f, Radius + 0.01f, 2.5f * Radius, 3 * Radius - 0.01f, 3 * Radius + 0.01f}) {
+        Swarmy butterfly({}, 0.5f);
+        FireFuel& fire = FireBeside(butterfly, distance);
+        int alive = 4;
+        const bool burnt = butterfly.CheckFireHit(fire, {1, 9}, 4, alive);
+        EXPECT_EQ(burnt, distance <= Radius) << distance;
+        EXPECT_EQ(alive, burnt ? 3 : 4) << distance;
+        EXPECT_EQ(fire.heat, burnt ? 20 * frameTime : 0) << distance;
+
+        const bool warmed = !burnt && distance <= 3 * Radius;
+        const Vector3 push = (Vector3::Right + Vector3::Up) * ((1 - distance / (Radius + 20)) * frameTime * 70);
+        EXPECT_TRUE(IsNear(butterfly.HeatPush(), warmed ? push : Vector3(), 1e-4f)) << distance;
+        DestroyImmediately(fire.Owner());
+    }
+}
+
+TEST_F(Fire, TheFewerAreLeftTheSoonerTheBurntReturn) {
+    // Of 4, with 1 to 9 seconds: all alive gives up to 9, half of them up to 1 + 8 / 4, one of them up to 1 + 8 / 16.
+    for (auto [alive, latest] : {std::pair{4, 9.0f}, {2, 3.0f}, {1, 1.5f}}) {
+        float first = 100, last = 0;
+        for (int i = 0; i < 40; ++i) {
+            Swarmy one({}, 0.5f);
+            FireFuel& fire = FireBeside(one, 0);
+            int count = alive;
+            ASSERT_TRUE(one.CheckFireHit(fire, {1, 9}, 4, count));
+            DestroyImmediately(fire.Owner());
+            const float seconds = DeadFor(one);
+            first = Math::Min(first, seconds), last = Math::Max(last, seconds);
+        }
+        EXPECT_GE(first, 1 - frameTime) << alive;
+        EXPECT_LE(last, latest + frameTime) << alive;
+        EXPECT_GT(last, latest - (latest - 1) / 4) << alive;
+    }
+}
+
+TEST_F(Swarm, ABurntButterflyFlashesForFourThirdsOfASecond) {
+    Enter();
+    TovoSpark& spark = *TovoBoid::spark;
+    spark.AddSpark({0, 8, 0}, Vector3::Right);
+    RunSeconds(1.3f);
+    EXPECT_EQ(spark.FlashCount(), 1);
+    RunSeconds(0.07f);
+    EXPECT_EQ(spark.FlashCount(), 0);
+
+    for (int i = 0; i < TovoBoid::Inst->count + 5; ++i) spark.AddSpark({0, 8, 0}, {});
+    EXPECT_EQ(spark.FlashCount(), TovoBoid::Inst->count) << "one a butterfly";
+}
+
+TEST_F(Swarm, ItsSoundFollowsTheButterfliesMotionAndFallsSilentWhenSheIsHuman) {
+    Enter();
+    const SoundEmitter& voice = *TovoBoid::Inst->GetComponent<BoidSounds>()->moveSoundEmitter;
+    const auto heard = [&] {
+        return Vector2{voice.Parameter("ButterflyMovement"), voice.Parameter("ButterflyUpDown")};
+    };
+    // The sums of the butterflies' motion in hundredths of a frame, blended into the last value taken as a share.
+    const auto expected = [&](Vector2 before) {
+        Vector2 sum;
+        for (const Swarmy& butterfly :
+             PlayerController::isSwarm ? TovoBoid::Inst->Butterflies() : std::span<const Swarmy>()) {
+            const Vector3 motion = butterfly.Motion() * (0.01f / frameTime);
+            sum += Vector2{Length(XZ(motion)), motion.y};
+        }
+        const float heardBy = static_cast<float>(PlayerController::isSwarm ? TovoBoid::Inst->count : 1);
+        return Vector2{Math::Lerp(before.x / 128, sum.x, 10 * frameTime),
+                       Math::Lerp(before.y / heardBy, sum.y, 10 * frameTime)};
+    };
+    ChangeForm(2);
+    pad.SetLeftStick({0, 1});
+    pad.SetRightTrigger(1);
+    RunSeconds(0.5f);
+    for (const bool swarm : {true, false}) {
+        if (!swarm) pad.Tap(PadButton::X), RunFrames(2);
+        ASSERT_EQ(PlayerController::isSwarm, swarm);
+        const Vector2 before = heard();
+        RunFrames(1);
+        const Vector2 now = heard(), rule = expected(before);
+        EXPECT_NEAR(now.x, rule.x, 1e-3f) << swarm;
+        EXPECT_NEAR(now.y, rule.y, 1e-3f) << swarm;
+        if (swarm) {
+            EXPECT_GT(now.x, 1) << "she flies north";
+            EXPECT_GT(now.y, 0) << "and up";
+        }
+    }
 }
 
 TEST_F(Swarm, APipeFallsQuietWhenSheTurnsHumanAtItsMouth) {

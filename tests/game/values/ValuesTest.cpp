@@ -54,4 +54,12 @@ TEST(Springs, ARotationOvershootsItsTargetAndSettlesOnIt) {
     }
 }
 
+TEST(Springs, ARotationsPullTurnsAfterTheForceThatItHasAlready) {
+    QuaternionForce spring;
+    spring.SetSpeed(1).SetForce(Quaternion::Euler(0, 90, 0));
+    // A quarter turn about y and then one about x take the right axis up; the other way round, back.
+    const Quaternion turned = spring.Update(Quaternion::Euler(90, 0, 0), 1, false);
+    EXPECT_TRUE(IsNear(turned * Vector3::Right, Vector3::Up));
+}
+
 }  // namespace
