@@ -3,9 +3,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 
-/// Lays a ring, the renderer below it, on the ground straight under its parent, shown while the parent is lifted clear
-/// of the ground: where a box that the magnet holds will come down. Seen from the camera a lifted box seems to stand
-/// over ground far beyond it, and its shadow falls aside.
+/// Lays a ring, the renderer below it, on the ground straight under its parent, shown while the parent is clear of the
+/// ground: where a box that the magnet holds, or the player in flight, will come down. Seen from the camera, what is
+/// high up seems to stand over ground far beyond it, and its shadow falls aside.
 class DropMark : public engine::Component {
 public:
     float showAbove = 3;       ///< How high above the ground the parent must be for the ring to show.

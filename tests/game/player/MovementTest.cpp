@@ -3,6 +3,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "game/flow/PauseMenu.h"
 #include "game/input/InputHandler.h"
 #include "game/player/PlayerAnimation.h"
@@ -156,6 +157,9 @@ protected:
 
 TEST_F(Flight, SheRisesAtSevenUnitsASecondForThreeSecondsAndTheGroundRefillsHer) {
     Config().flySmoothing = 2;  // The default, which the game's own data halves.
+    // A ring on the ground under her shows where she will come down.
+    const Renderer& mark = *SceneObject::Find("PLAYER/Drop Mark")->GetComponentInChildren<Renderer>(true);
+    const float ground = Position().y;
     for (int flight = 0; flight < 2; ++flight) {
         const Climb climb = HoldFly(3.5f);
         EXPECT_NEAR(climb.fastest, 7, 0.01f);
@@ -164,11 +168,14 @@ TEST_F(Flight, SheRisesAtSevenUnitsASecondForThreeSecondsAndTheGroundRefillsHer)
         EXPECT_TRUE(IsFlying());
         EXPECT_EQ(AnimatorState(), AnimState::Fly);
         EXPECT_GT(Player().flyingLight->intensity, 0);
+        EXPECT_TRUE(mark.IsEnabled());
+        EXPECT_TRUE(IsNear(mark.GetTransform().Position(), FromXZ(XZ(Position()), ground), 0.3f));
 
         ASSERT_TRUE(RunUntil(IsGrounded, 2));
         RunFrames(1);
         EXPECT_FALSE(IsFlying());
         EXPECT_EQ(Player().flyingLight->intensity, 0);
+        EXPECT_FALSE(mark.IsEnabled());
     }
 }
 
