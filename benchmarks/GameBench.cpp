@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "Bench.h"
@@ -187,6 +188,10 @@ BENCH_GROUP(GameStart) {
 }
 
 BENCH_GROUP(GameSimulation) {
+    // The kernels of a frame run on this thread, so that the whole frame is work on one core, as a reference step is.
+    // Spread over the driver's threads, they wait for whichever of them the rest of the machine holds up, and a busy
+    // machine then slows the rare frames far more than the steps beside them.
+    setenv("LP_NUM_THREADS", "0", 1);
     Harness harness(Harness::Scope::Game);
     VirtualPad pad;
     harness.Start(0);

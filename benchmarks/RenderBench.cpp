@@ -56,19 +56,17 @@ private:
 BENCH_GROUP(Rendering) {
     constexpr int Frames = 300;  // Once there and back.
     BusyScene scene;
-    for (int i = 0; i < Frames; ++i) scene.DrawFrame();
-    const std::size_t allocations = AllocationsIn([&] {
-        for (int i = 0; i < Frames; ++i) scene.DrawFrame();
-    });
-
+    // The recorder follows the renderer's cache of shadows from the first frame, so every frame goes through it.
     bench::plain::DrawnInTurns turns;
+    std::size_t allocations = 0;
     const auto frame = [&] {
-        scene.DrawFrame();
+        allocations += AllocationsIn([&] { scene.DrawFrame(); });
         return Rendering::LatestTiming().cpuFrameTime + Rendering::LatestTiming().gpuFrameTime;
     };
-    for (int i = 0; i < Frames / 10; ++i) turns.Time(frame);
+    for (int i = 0; i < Frames; ++i) turns.Time(frame, false);
     turns.SavePictures("busy");
     turns.Clear();
+    allocations = 0;
     for (int i = 0; i < Frames; ++i) turns.Time(frame);
     // The same triangles, shadows and effects with nothing in between. Culling, sorting and merging them, choosing
     // lamps and shaders, and the frame around the drawing may add three tenths.
@@ -76,5 +74,6 @@ BENCH_GROUP(Rendering) {
                   bench::Measured(turns.Milliseconds(0.5) / 1e3));
     bench::Report("drawn frame of a busy scene, 95th percentile, against a plain GL frame", turns.Ratio(0.95), 1.3, "x",
                   bench::Measured(turns.Milliseconds(0.95) / 1e3));
-    bench::Report("heap allocations in a steady drawn frame", static_cast<double>(allocations) / Frames, 0, "");
+    bench::Report("heap allocations in a steady drawn frame",
+                  static_cast<double>(allocations - turns.RecordingAllocations()) / Frames, 0, "");
 }

@@ -31,6 +31,7 @@ void DrawnInTurns::Time(const std::function<double()>& drawFrame, bool counts) {
     recorder.Reset();
     const std::string scene = Scenes::ActiveName();
     const double engineTime = drawFrame();
+    recordingAllocations += recorder.Allocations();
     Check(recorder.Frame());
     if (!renderer) renderer.emplace();
     const double plainTime = renderer->Draw(recorder.Frame()) * 1e3;
@@ -43,6 +44,7 @@ void DrawnInTurns::Time(const std::function<double()>& drawFrame, bool counts) {
 void DrawnInTurns::Clear() {
     engineTimes.clear();
     plainTimes.clear();
+    recordingAllocations = 0;
 }
 
 double DrawnInTurns::Milliseconds(double share) const { return Percentile(engineTimes, share); }

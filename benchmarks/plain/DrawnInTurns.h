@@ -19,8 +19,10 @@ public:
     /// Unless `counts`, both are drawn but not kept.
     void Time(const std::function<double()>& drawFrame, bool counts = true);
 
-    /// Forgets the times, but keeps the renderer.
+    /// Forgets the times and counts, but keeps the renderer.
     void Clear();
+    /// The heap allocations that recording the engine's frames has made, which `drawFrame` should not count.
+    std::size_t RecordingAllocations() const { return recordingAllocations; }
     bool IsEmpty() const { return engineTimes.empty(); }
     /// That share of the way up the engine's frames, in milliseconds.
     double Milliseconds(double share) const;
@@ -39,6 +41,7 @@ private:
     engine::Ref<engine::Component> hook;
     std::optional<PlainRenderer> renderer;
     std::vector<double> engineTimes, plainTimes;
+    std::size_t recordingAllocations = 0;
     bool hasComplained = false;
 };
 

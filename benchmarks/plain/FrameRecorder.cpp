@@ -10,6 +10,7 @@
 #include "engine/render/PostProcess.h"
 #include "engine/render/Rendering.h"
 #include "engine/scene/SceneObject.h"
+#include "harness/Allocations.h"
 
 using namespace engine;
 
@@ -105,9 +106,11 @@ void FrameRecorder::Record(const Camera& camera) {
     // Cameras hear of every frame, also of those that are not drawn.
     if (!Graphics::CanDrawNow()) return;
     const auto began = std::chrono::steady_clock::now();
-    const bool isFirst = &camera == FirstCamera();
-    if (isFirst) Begin(camera);
-    RecordView(camera, isFirst);
+    allocations += AllocationsIn([&] {
+        const bool isFirst = &camera == FirstCamera();
+        if (isFirst) Begin(camera);
+        RecordView(camera, isFirst);
+    });
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 

@@ -17,11 +17,12 @@ public:
     /// For each camera's `OnAfterRender`.
     void Record(const engine::Camera& camera);
 
-    /// The frame that was last drawn, and the seconds that recording it took.
+    /// The frame that was last drawn, and the seconds and heap allocations that recording it took.
     const FrameRecord& Frame() const { return frame; }
     double Seconds() const { return seconds; }
-    /// Starts counting again for the next frame.
-    void Reset() { seconds = 0; }
+    std::size_t Allocations() const { return allocations; }
+    /// Starts again for the next frame, which may have no camera.
+    void Reset() { frame.Clear(), seconds = 0, allocations = 0; }
 
 private:
     /// Where the shadow map lies, kept from frame to frame as the renderer keeps it.
@@ -60,6 +61,7 @@ private:
     engine::Vector3 eye;
     std::vector<Item> items;
     double seconds = 0;
+    std::size_t allocations = 0;
 };
 
 }  // namespace bench::plain
