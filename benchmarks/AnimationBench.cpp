@@ -17,6 +17,8 @@ BENCH_GROUP(Animation) {
     harness.RunFrames(2);
 
     const auto frame = [&] { harness.RunFrames(1); };
-    bench::Report("40 animators, two layers", bench::Seconds(frame) * 1e3, 0.2, "ms");
+    // Forty skeletons, each sampling and blending four clips: no more than two reference steps, which do as many
+    // float operations over a smaller array.
+    bench::Report("40 animators, two layers", bench::AgainstReference(frame), 2, "ref");
     bench::Report("40 animators, allocations a frame", static_cast<double>(AllocationsIn(frame)), 0, "");
 }

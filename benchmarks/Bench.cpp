@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+
+#include "plain/BareStart.h"
 
 namespace bench {
 namespace {
@@ -21,19 +24,6 @@ std::vector<Entry>& Groups() {
 }
 
 bool anyOver = false;
-
-class MedianReporter : public benchmark::BenchmarkReporter {
-public:
-    double seconds = 0;
-
-    bool ReportContext(const Context&) override { return true; }
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median") seconds = run.GetAdjustedRealTime();
-        }
-    }
-};
 
 /// Runs a group in a process of its own, without the game's log. False if it failed or a row was over.
 bool RunGroup(const Entry& group) {
@@ -62,43 +52,102 @@ bool RunGroup(const Entry& group) {
 
 }  // namespace
 
-void Report(std::string_view name, double value, double limit, std::string_view unit) {
+void Report(std::string_view name, double value, double limit, std::string_view unit, std::string_view measured) {
     const bool within = value <= limit;
     anyOver |= !within;
-    fmt::print("{:<72} {:>9.4g} {:>9.4g} {:<7} {}\n", name, value, limit, unit, within ? "ok" : "over");
+    fmt::print("{:<88} {:>9.4g} {:>9.4g} {:<7} {:<4} {}\n", name, value, limit, unit, within ? "ok" : "over", measured);
     std::fflush(stdout);
 }
 
-double Seconds(const std::function<void()>& work) {
-    benchmark::ClearRegisteredBenchmarks();
-    benchmark::RegisterBenchmark("work",
-                                 [&](benchmark::State& state) {
-                                     for (auto _ : state) work();
-                                 })
-        ->Unit(benchmark::kSecond)
-        ->UseRealTime()
-        ->MinTime(0.04)
-        ->Repetitions(7);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    return reporter.seconds;
+void Report(std::string_view name, const Timing& timing, double limit, std::string_view unit) {
+    Report(name, timing.ratio, limit, unit, Measured(timing.seconds));
 }
 
-double RatioInTurns(const std::function<void()>& measured, const std::function<void()>& baseline) {
-    // Each run is a few calls, long enough for the clock and short enough that the load seldom changes within a pair.
-    constexpr int Pairs = 301, CallsPerRun = 4;
-    const auto run = [](const std::function<void()>& work) {
+std::string Measured(double seconds) {
+    if (seconds >= 1e-3) return fmt::format("{:.4g} ms", seconds * 1e3);
+    if (seconds >= 1e-6) return fmt::format("{:.4g} us", seconds * 1e6);
+    return fmt::format("{:.4g} ns", seconds * 1e9);
+}
+
+Timing InTurns(const std::function<void()>& work, const std::function<void()>& baseline) {
+    // Long enough for the clock, and short enough that the load seldom changes within a pair.
+    constexpr double RunSeconds = 1e-3, TotalSeconds = 1.5;
+    constexpr int FewestPairs = 31, MostPairs = 301;
+    const auto run = [](const std::function<void()>& calls, int count) {
         const auto began = std::chrono::steady_clock::now();
-        for (int call = 0; call < CallsPerRun; ++call) work();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        for (int call = 0; call < count; ++call) calls();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / count;
     };
-    std::vector<double> ratios;
-    for (int pair = 0; pair < Pairs; ++pair) {
-        const double first = run(measured);
-        ratios.push_back(first / run(baseline));
+    const auto callsFor = [](double seconds, double each) {
+        return std::clamp(static_cast<int>(std::ceil(seconds / std::max(each, 1e-9))), 1, 100'000);
+    };
+    const int workCalls = callsFor(RunSeconds, run(work, 1));
+    const double workRun = run(work, workCalls) * workCalls;
+    const int baselineCalls = callsFor(workRun, run(baseline, 1));
+    const int pairs = std::clamp(static_cast<int>(TotalSeconds / (2 * workRun)), FewestPairs, MostPairs);
+
+    std::vector<double> times, ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool workFirst = pair % 2 == 0;
+        const double before = workFirst ? 0 : run(baseline, baselineCalls);
+        const double time = run(work, workCalls);
+        const double after = workFirst ? run(baseline, baselineCalls) : before;
+        times.push_back(time);
+        ratios.push_back(time / after);
     }
-    std::ranges::nth_element(ratios, ratios.begin() + Pairs / 2);
-    return ratios[Pairs / 2];
+    return {Percentile(times, 0.5), Percentile(ratios, 0.5)};
+}
+
+void ReferenceStep() {
+    struct Body {
+        float x, y, z, vx, vy, vz;
+        int follows;
+    };
+    constexpr int Count = 2048, Steps = 8;
+    constexpr float Delta = 1.0f / 30, Pull = 0.5f, Drag = 0.98f;
+    static const std::vector<Body> start = [] {
+        std::vector<Body> bodies(Count);
+        for (int i = 0; i < Count; ++i) {
+            const float angle = static_cast<float>(i) * 0.37f;
+            bodies[i] = {std::cos(angle) * i,    static_cast<float>(i % 17), std::sin(angle) * i, 0, 1, 0,
+                         (i * 733 + 101) % Count};
+        }
+        return bodies;
+    }();
+    static std::vector<Body> bodies;
+    bodies = start;
+    for (int step = 0; step < Steps; ++step) {
+        for (Body& body : bodies) {
+            const Body& other = bodies[body.follows];
+            const float dx = other.x - body.x, dy = other.y - body.y, dz = other.z - body.z;
+            const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const float scale = length > 1e-5f ? Pull / length : 0;
+            body.vx = (body.vx + dx * scale) * Drag, body.vy = (body.vy + dy * scale) * Drag;
+            body.vz = (body.vz + dz * scale) * Drag;
+            body.x += body.vx * Delta, body.y += body.vy * Delta, body.z += body.vz * Delta;
+        }
+    }
+    benchmark::DoNotOptimize(bodies.data());
+    benchmark::ClobberMemory();
+}
+
+double ReferenceStepsFor(double seconds) {
+    static double each = 0;
+    if (each == 0) {
+        const auto began = std::chrono::steady_clock::now();
+        ReferenceStep();
+        each = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
+    const int count = std::clamp(static_cast<int>(std::lround(seconds / each)), 1, 100'000);
+    const auto began = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) ReferenceStep();
+    each = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / count;
+    return each;
+}
+
+double Percentile(std::vector<double> samples, double share) {
+    std::ranges::sort(samples);
+    return samples.at(static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1)));
 }
 
 Group::Group(const char* name, void (*run)()) { Groups().push_back({name, run}); }
@@ -107,12 +156,10 @@ Group::Group(const char* name, void (*run)()) { Groups().push_back({name, run});
 
 int main(int count, char** arguments) {
     const std::string_view filter = count > 1 ? arguments[1] : "";
-    int ownArguments = 1;
-    benchmark::Initialize(&ownArguments, arguments);
-
+    if (filter == bench::BareStartArgument) return bench::BareStart();
     auto& groups = bench::Groups();
     std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    fmt::print("{:<72} {:>9} {:>9}\n", "figure", "value", "limit");
+    fmt::print("{:<88} {:>9} {:>9} {:<12} {}\n", "figure", "value", "limit", "", "measured");
     bool allWithin = true;
     for (const auto& group : groups) {
         if (group.name.find(filter) != std::string_view::npos) allWithin &= bench::RunGroup(group);

@@ -37,6 +37,7 @@ BENCH_GROUP(Events) {
         }
     };
 
-    bench::Report("SafeAction raise against a std::function loop", bench::RatioInTurns(raise, loop), 2, "x");
+    // Each call checks that its target is still alive, which a bare std::function does not.
+    bench::Report("SafeAction raise against a std::function loop", bench::InTurns(raise, loop), 2, "x");
     bench::Report("SafeAction raise", static_cast<double>(AllocationsIn(raise)), 0, "allocations");
 }

@@ -51,14 +51,16 @@ BENCH_GROUP(Deformers) {
         renderer.mesh->RecalculateNormals();
         renderer.mesh->RecalculateBounds();
     };
-    std::vector<double> ratios;
+    std::vector<double> frames, ratios;
     for (int i = 0; i < Samples; ++i) {
         const double applying = SecondsAfterWorker(apply);
         harness.RunFrames(1);
-        ratios.push_back(SecondsAfterWorker(frame) / applying);
+        frames.push_back(SecondsAfterWorker(frame));
+        ratios.push_back(frames.back() / applying);
     }
-    std::ranges::sort(ratios);
-    bench::Report("Deforming 50,000 vertices, against only applying them", ratios[Samples / 2], 1.2, "x");
+    // The noise is worked out on a worker thread; what is left on the main one is to apply its result.
+    bench::Report("Deforming 50,000 vertices, against only applying them",
+                  {bench::Percentile(frames, 0.5), bench::Percentile(ratios, 0.5)}, 1.2, "x");
 
     ThreadPool::WaitUntilIdle();
     bench::Report("Deforming: allocations in a frame", static_cast<double>(AllocationsIn(frame)), 0, "");

@@ -4,6 +4,19 @@
 
 using namespace engine;
 
+namespace {
+
+constexpr int Lines = 100'000;
+
+/// What a queue of lines comes to without the shapes' settings: a record for each, kept until the frame ends.
+struct PlainLine {
+    Vector3 point, direction;
+    Color color;
+    float holdFor;
+};
+
+}  // namespace
+
 BENCH_GROUP(DebugDrawing) {
     Harness harness(Harness::Scope::Game);
     harness.LoadSceneText(R"([{"tag": "MainCamera", "Camera": {}}])");
@@ -14,9 +27,19 @@ BENCH_GROUP(DebugDrawing) {
     bench::Report("switching debug drawing on, resident memory", Memory::ResidentMegabytes() - before, 64, "MB");
 
     const auto frame = [&] {
-        for (int i = 0; i < 100'000; ++i) DRAW::Vector({static_cast<float>(i), 0, 0}, Vector3::Up);
+        for (int i = 0; i < Lines; ++i) DRAW::Vector({static_cast<float>(i), 0, 0}, Vector3::Up);
         harness.RunFrames(1);
     };
-    bench::Report("queueing and cleaning up 100,000 debug lines", bench::Seconds(frame) * 1e3, 5, "ms");
+    std::vector<PlainLine> plain;
+    plain.reserve(Lines);
+    const auto plainFrame = [&] {
+        for (int i = 0; i < Lines; ++i) plain.push_back({{static_cast<float>(i), 0, 0}, Vector3::Up, Color::White, 0});
+        benchmark::DoNotOptimize(plain.data());
+        plain.clear();
+    };
+    // A shape has a dozen settings and a pooled slot to find, and the frame around the lines counts too: 30 times
+    // the plain record is the most that a tool drawing this much may cost.
+    bench::Report("queueing and cleaning up 100,000 debug lines, against a plain vector of them",
+                  bench::InTurns(frame, plainFrame), 30, "x");
     bench::Report("queueing and cleaning up 100,000 debug lines, allocations", AllocationsIn(frame), 0, "");
 }

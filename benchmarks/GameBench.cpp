@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "Bench.h"
@@ -16,6 +17,8 @@
 #include "game/flow/RenderScale.h"
 #include "harness/Devices.h"
 #include "harness/Route.h"
+#include "plain/BareStart.h"
+#include "plain/DrawnInTurns.h"
 
 using namespace engine;
 
@@ -27,29 +30,50 @@ template <class Work> double MillisecondsOf(Work work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
-double Percentile(std::vector<double> samples, double share) {
-    std::ranges::sort(samples);
-    return samples.at(static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1)));
-}
+using bench::Percentile;
 
-/// The highest value of a figure, and the scene that has it. Set BENCH_EACH_SCENE to see every scene's.
+/// The highest value of a figure, and the scene that has it, with that scene's time if it is a ratio. Set
+/// BENCH_EACH_SCENE to see every scene's.
 class Worst {
 public:
     explicit Worst(std::string figure) : name(std::move(figure)) {}
 
-    void Note(double candidate, const std::string& sceneName) {
-        if (std::getenv("BENCH_EACH_SCENE")) fmt::print("  {:<28} {:<40} {:.4g}\n", sceneName, name, candidate);
-        if (candidate > value) value = candidate, scene = sceneName;
+    void Note(double candidate, const std::string& sceneName, std::optional<double> seconds = {}) {
+        if (std::getenv("BENCH_EACH_SCENE")) {
+            fmt::print("  {:<28} {:<40} {:.4g} {}\n", sceneName, name, candidate,
+                       seconds ? bench::Measured(*seconds) : "");
+        }
+        if (candidate > value) value = candidate, scene = sceneName, time = seconds;
     }
 
     void Report(double limit, std::string_view unit) const {
         bench::Report(fmt::format("{}, worst scene{}", name, value > 0 ? " (" + scene.substr(0, 3) + ")" : ""), value,
-                      limit, unit);
+                      limit, unit, time ? bench::Measured(*time) : "");
     }
 
 private:
     std::string name, scene;
     double value = 0;
+    std::optional<double> time;
+};
+
+/// Times each of a run of things as it happens, each with reference steps for as long right after it.
+class StepsInTurns {
+public:
+    void Time(const std::function<void()>& work) {
+        const auto began = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        steps.push_back(bench::ReferenceStepsFor(times.back()));
+    }
+
+    bool IsEmpty() const { return times.empty(); }
+    double Seconds(double share) const { return Percentile(times, share); }
+    /// That share of the way up the times, in the steps at the same share of the way up theirs.
+    double Ratio(double share) const { return Percentile(times, share) / Percentile(steps, share); }
+
+private:
+    std::vector<double> times, steps;
 };
 
 /// Plays the running scene's route, or idles if it has none. `runFrame` is only given the frames within the scene.
@@ -87,19 +111,28 @@ pid_t Launch(std::string_view name, const std::string& shaderCache, int log[2],
     return child;
 }
 
+/// Starts a program off screen and asks it to quit once it has said `ready`.
+void RunUntilReady(std::string_view name, const std::vector<std::string>& arguments, std::string_view ready,
+                   const std::string& shaderCache) {
+    int log[2];
+    const pid_t program = Launch(name, shaderCache, log, arguments);
+    std::string heard;
+    for (char letter; heard.find(ready) == std::string::npos && read(log[0], &letter, 1) == 1;) heard += letter;
+    kill(program, SIGTERM);
+    int status = -1;
+    waitpid(program, &status, 0);
+    close(log[0]);
+    if (status != 0) throw Error(fmt::format("{} did not start: {}", name, heard));
+}
+
 /// Starts the real program off screen and asks it to quit once the title has loaded, so that it draws one frame.
 void RunGameForOneFrame(const std::string& shaderCache = {}) {
-    int log[2];
-    const pid_t game = Launch("lanternwing", shaderCache, log);
-    std::string heard;
-    for (char letter; heard.find("Loaded scene 0") == std::string::npos && read(log[0], &letter, 1) == 1;)
-        heard += letter;
-    kill(game, SIGTERM);
-    int status = -1;
-    waitpid(game, &status, 0);
-    close(log[0]);
-    if (status != 0) throw Error("the game did not start: " + heard);
+    RunUntilReady("lanternwing", {}, "Loaded scene 0", shaderCache);
 }
+
+/// This program as the least that a game could start as: the same libraries loaded, a window with an ES 3.1 context,
+/// one cleared frame read back, and out again.
+void RunBareStart() { RunUntilReady("lanternwing_bench", {std::string(bench::BareStartArgument)}, "ready", {}); }
 
 /// What a build leaves in a driver's shader cache that was empty.
 std::filesystem::path CacheAsTheBuildLeavesIt() {
@@ -129,20 +162,36 @@ double FirstStartWith(const std::filesystem::path& cache) {
     return milliseconds;
 }
 
+/// Starts of the game, each in turns with a bare start.
+bench::Timing StartsAgainstBare(const std::function<double()>& start) {
+    constexpr int Starts = 9;
+    std::vector<double> times, ratios;
+    for (int i = 0; i < Starts; ++i) {
+        times.push_back(start() / 1e3);
+        ratios.push_back(times.back() / MillisecondsOf(RunBareStart) * 1e3);
+    }
+    return {Percentile(times, 0.5), Percentile(ratios, 0.5)};
+}
+
 }  // namespace
 
 BENCH_GROUP(GameStart) {
-    std::vector<double> times(7);
-    std::ranges::generate(times, [] { return MillisecondsOf([] { RunGameForOneFrame(); }); });
-    bench::Report("process start to the title's first frame, and out again", Percentile(times, 0.5), 400, "ms");
+    // Above the bare start are the data, the title scene, its shaders from the driver's cache and its first frame:
+    // four times the bare start at most, so that the title shows in well under half a second.
+    bench::Report("process start to the title's first frame, and out again, against a bare start",
+                  StartsAgainstBare([] { return MillisecondsOf([] { RunGameForOneFrame(); }); }), 4, "x");
 
     const std::filesystem::path built = CacheAsTheBuildLeavesIt();
-    std::ranges::generate(times, [&] { return FirstStartWith(built); });
+    const bench::Timing first = StartsAgainstBare([&] { return FirstStartWith(built); });
     std::filesystem::remove_all(built);
-    bench::Report("the same, the first time after a build", Percentile(times, 0.5), 400, "ms");
+    bench::Report("the same, the first time after a build", first, 4, "x");
 }
 
 BENCH_GROUP(GameSimulation) {
+    // The kernels of a frame run on this thread, so that the whole frame is work on one core, as a reference step is.
+    // Spread over the driver's threads, they wait for whichever of them the rest of the machine holds up, and a busy
+    // machine then slows the rare frames far more than the steps beside them.
+    setenv("LP_NUM_THREADS", "0", 1);
     Harness harness(Harness::Scope::Game);
     VirtualPad pad;
     harness.Start(0);
@@ -153,50 +202,76 @@ BENCH_GROUP(GameSimulation) {
     // Backward, because a route ends by loading the next scene, whose first load is the one to measure.
     for (int index = Scenes::Count() - 1; index >= 0; --index) {
         const std::string name = Scenes::NameOf(index);
-        load.Note(MillisecondsOf([&] {
-                      harness.LoadScene(index);
-                      harness.RunFrames(1);
-                  }),
-                  name);
-        std::vector<double> times, counts;
+        StepsInTurns loading, frames;
+        loading.Time([&] {
+            harness.LoadScene(index);
+            harness.RunFrames(1);
+        });
+        load.Note(loading.Ratio(0.5), name, loading.Seconds(0.5));
+        std::vector<double> counts;
         PlayScene(harness, pad, [&] {
             std::size_t count = 0;
-            times.push_back(MillisecondsOf([&] { count = AllocationsIn([&] { harness.RunFrames(1); }); }));
+            frames.Time([&] { count = AllocationsIn([&] { harness.RunFrames(1); }); });
             counts.push_back(static_cast<double>(count));
         });
-        median.Note(Percentile(times, 0.5), name);
-        rare.Note(Percentile(times, 0.99), name);
+        if (frames.IsEmpty()) continue;
+        median.Note(frames.Ratio(0.5), name, frames.Seconds(0.5));
+        rare.Note(frames.Ratio(0.99), name, frames.Seconds(0.99));
         allocations.Note(Percentile(counts, 0.5), name);
     }
-    load.Report(100, "ms");
-    median.Report(2, "ms");
-    rare.Report(4, "ms");
+    // Reading a scene's JSON, making its objects and starting them, and its first frame: a thousand reference steps,
+    // a tenth of a second where a step takes a tenth of a millisecond.
+    load.Report(1000, "ref");
+    // A whole frame of play, every component of the scene and its kernels included: 20 reference steps, a sixteenth of
+    // a frame at 30 a second; and a rare one, with a scene's events and the casts of a busy moment, twice that.
+    median.Report(20, "ref");
+    rare.Report(40, "ref");
     allocations.Report(0, "");
 }
 
 // Drawing every frame of every route would take half an hour, so it draws a burst at intervals. The first frames of
 // a burst find the shadow cache stale, as no frame of real play would, and are not counted.
-BENCH_GROUP(GameDrawing) {
-    constexpr int Interval = 150, Burst = 14, Settling = 2;
-    Harness harness(Harness::Scope::Game);
-    VirtualPad pad;
-    Worst frame("whole frame at full scale, 95th percentile");
+constexpr int Interval = 150, Burst = 14, Settling = 2;
 
+/// Plays every scene along its route at full scale. `drawFrame(counts)` draws each frame of a burst; the frames in
+/// between are not drawn.
+void PlayDrawing(Harness& harness, const std::function<void(bool counts)>& drawFrame,
+                 const std::function<void(const std::string& scene)>& sceneEnded) {
+    VirtualPad pad;
     for (int index = 0; index < Scenes::Count(); ++index) {
         harness.LoadScene(index);
         SceneObject::FindComponent<DynamicResolution>()->SetEnabled(false);
         Rendering::SetBufferScale(1);
-        const std::string name = Scenes::ActiveName();
-        std::vector<double> times;
         int count = Interval / 2;
         PlayScene(harness, pad, [&] {
             const int phase = count++ % Interval;
             if (phase >= Burst) return harness.RunFrames(1);
-            const double time = MillisecondsOf([&] { harness.DrawFrame(); });
-            if (phase >= Settling) times.push_back(time);
+            drawFrame(phase >= Settling);
         });
-        if (!times.empty()) frame.Note(Percentile(times, 0.95), name);
+        sceneEnded(Scenes::NameOf(index));
     }
-    frame.Report(33, "ms");
+}
+
+BENCH_GROUP(GameDrawing) {
+    Harness harness(Harness::Scope::Game);
+    bench::plain::DrawnInTurns turns;
+    Worst frame("whole frame at full scale, 95th percentile, against a plain GL frame");
+    PlayDrawing(
+        harness, [&](bool counts) { turns.Time([&] { return MillisecondsOf([&] { harness.DrawFrame(); }); }, counts); },
+        [&](const std::string& scene) {
+            if (!turns.IsEmpty()) frame.Note(turns.Ratio(0.95), scene, turns.Milliseconds(0.95) / 1e3);
+            turns.SavePictures(scene.substr(0, 3));
+            turns.Clear();
+        });
+    // The whole frame of play with its drawing, against the drawing alone done plainly: the frame of play and the
+    // engine's work around the drawing may add half.
+    frame.Report(1.5, "x");
+}
+
+// Apart from the drawing's timing, whose plain frames take memory of their own.
+BENCH_GROUP(GameMemory) {
+    Harness harness(Harness::Scope::Game);
+    PlayDrawing(
+        harness, [&](bool) { harness.DrawFrame(); }, [](const std::string&) {});
     bench::Report("peak resident memory over all scenes", Memory::PeakResidentMegabytes(), 250, "MB");
 }

@@ -22,5 +22,6 @@ BENCH_GROUP(Golems) {
         game.RunFrames(1);
     };
     for (int i = 0; i < 150; ++i) frame();
-    bench::Report("40 golems following, a frame", bench::Seconds(frame) * 1e3, 0.6, "ms");
+    // Each golem steers along its path, keeps clear of the others and animates: six reference steps for all.
+    bench::Report("40 golems following, a frame", bench::AgainstReference(frame), 6, "ref");
 }

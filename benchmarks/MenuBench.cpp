@@ -10,13 +10,14 @@ BENCH_GROUP(DebugMenu) {
     Harness game(Harness::Scope::Game);
     game.RunFrames(1);
     const auto report = [](std::string_view name) {
-        const double seconds = bench::Seconds([] {
+        const auto frame = [] {
             DM::Tick();
             Notifications::DN::Tick();
             DM::DrawGui();
             Notifications::DN::DrawGui();
-        });
-        bench::Report(name, seconds * 1e6, 1, "us");
+        };
+        // Hidden, it only looks at its keys: a hundredth of a reference step at most.
+        bench::Report(name, bench::AgainstReference(frame), 0.01, "ref");
     };
     report("hidden debug menu, a frame");
     DM::SetInput(std::make_shared<MappedInput>(engine::InputPlayer::Find(0)));

@@ -93,23 +93,36 @@ BENCH_GROUP(Physics) {
     std::vector<Ray> rays;
     for (int i = 0; i < CastCount; ++i) rays.push_back({worlds.SomePlace(12), worlds.random.OnUnitSphere()});
 
-    const double direct = bench::Seconds([&] {
+    const auto direct = [&] {
         for (const Ray& ray : rays) benchmark::DoNotOptimize(worlds.SweepOnBullet(ray));
-    });
-    const double ours = bench::Seconds([&] {
+    };
+    const auto ours = [&] {
         for (const Ray& ray : rays) {
             benchmark::DoNotOptimize(Physics::SphereCast(ray.origin, CastRadius, ray.direction, CastLength));
         }
-    });
-    bench::Report("sphere cast, against the same sweep on Bullet", ours / direct, 1.3, "x");
+    };
+    // The layer test and the conversions at both ends are all that the engine adds.
+    bench::Report("sphere cast, against the same sweep on Bullet", bench::InTurns(ours, direct), 1.3, "x");
 
     // What a scene load pays the first time that it meets a mesh.
     TerrainCollider& terrain = Harness::Find<TerrainCollider>("Terrain");
     const std::vector<Vector3> vertices = terrain.SharedMesh()->Vertices();
-    const double build = bench::Seconds([&] {
+    const std::vector<int> indices = terrain.SharedMesh()->Triangles();
+    const auto build = [&] {
         terrain.SharedMesh()->SetVertices(vertices);
         terrain.SetSharedMesh(terrain.SharedMesh());
         benchmark::DoNotOptimize(Physics::ColliderCount());
-    });
-    bench::Report("making a collider of 20,000 triangles", build * 1e3, 30, "ms");
+    };
+    const auto buildOnBullet = [&] {
+        std::vector<Vector3> points = vertices;
+        std::vector<int> corners = indices;
+        btTriangleIndexVertexArray arrays(CountOf(corners) / 3, corners.data(), 3 * sizeof(int), CountOf(points),
+                                          &points.front().x, sizeof(Vector3));
+        const btBvhTriangleMeshShape shape(&arrays, true);
+        benchmark::DoNotOptimize(shape.getMeshInterface());
+    };
+    // A copy of the mesh and a tree of its triangles on Bullet, with nothing else: the engine adds the collider's
+    // bookkeeping and its bounds, which must not double it.
+    bench::Report("making a collider of 20,000 triangles, against the same tree on Bullet",
+                  bench::InTurns(build, buildOnBullet), 2, "x");
 }

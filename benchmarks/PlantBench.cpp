@@ -25,13 +25,16 @@ BENCH_GROUP(Plants) {
     const auto frame = [&] { harness.RunFrames(1); };
     const auto activeCount = [] { return Harness::Find<TreeShake>("Plant Shaker").ActiveCount(); };
 
+    // The two meadows cannot be loaded at once, so each is timed against the reference step and the two compared.
     LoadMeadow(harness, -85, 55);
-    const double nineCells = bench::Seconds(frame);
+    const bench::Timing nineCells = bench::AgainstReference(frame);
     const int active = activeCount();
 
     LoadMeadow(harness, -495, 495);
     if (activeCount() != active) throw Error("the two meadows differ around the player");
-    bench::Report("plants: a frame among 10,000, against the nine cells alone", bench::Seconds(frame) / nineCells, 1.2,
-                  "x");
+    const bench::Timing all = bench::AgainstReference(frame);
+    // Only the cells around the player are looked at, however many plants there are.
+    bench::Report("plants: a frame among 10,000, against the nine cells alone",
+                  {all.seconds, all.ratio / nineCells.ratio}, 1.2, "x");
     bench::Report("plants: allocations in a frame", static_cast<double>(AllocationsIn(frame)), 0, "");
 }

@@ -23,5 +23,9 @@ BENCH_GROUP(Player) {
     };
     lap();
     bench::Report("player: allocations in a lap", static_cast<double>(AllocationsIn(lap)), 0, "");
-    bench::Report("player: one frame, with animation", bench::Seconds(lap) / FramesPerLap * 1000, 0.1, "ms");
+    const bench::Timing timing = bench::AgainstReference(lap);
+    // Her controller with its casts, her powers, animation, the camera and sound, with the engine's frame around them:
+    // one reference step.
+    bench::Report("player: one frame, with animation", {timing.seconds / FramesPerLap, timing.ratio / FramesPerLap}, 1,
+                  "ref");
 }

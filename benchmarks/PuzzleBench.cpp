@@ -22,5 +22,6 @@ BENCH_GROUP(Beams) {
 
     const auto frame = [&] { puzzle.OnFrame(); };
     bench::Report("beams: allocations in a frame", static_cast<double>(AllocationsIn(frame)), 0, "");
-    bench::Report("beams: a puzzle with 10 live beams", bench::Seconds(frame) * 1000, 0.15, "ms");
+    // Ten casts of up to 60 units and the state of each link: at most one and a half reference steps.
+    bench::Report("beams: a puzzle with 10 live beams", bench::AgainstReference(frame), 1.5, "ref");
 }

@@ -9,12 +9,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Rendering.h"
+#include "plain/DrawnInTurns.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr double FrameBudget = 33;
 
 /// The clearing as full as a level: 60,000 more triangles, ten more lamps, things that move and a swarm.
 class BusyScene {
@@ -57,17 +56,24 @@ private:
 BENCH_GROUP(Rendering) {
     constexpr int Frames = 300;  // Once there and back.
     BusyScene scene;
-    for (int i = 0; i < Frames; ++i) scene.DrawFrame();
-
-    std::array<double, Frames> times;
-    const std::size_t allocations = AllocationsIn([&] {
-        for (double& time : times) {
-            scene.DrawFrame();
-            time = Rendering::LatestTiming().cpuFrameTime + Rendering::LatestTiming().gpuFrameTime;
-        }
-    });
-    std::sort(times.begin(), times.end());
-    bench::Report("drawn frame of a busy scene, median", times[Frames / 2], FrameBudget, "ms");
-    bench::Report("drawn frame of a busy scene, 95th percentile", times[Frames * 95 / 100], FrameBudget, "ms");
-    bench::Report("heap allocations in a steady drawn frame", static_cast<double>(allocations) / Frames, 0, "");
+    // The recorder follows the renderer's cache of shadows from the first frame, so every frame goes through it.
+    bench::plain::DrawnInTurns turns;
+    std::size_t allocations = 0;
+    const auto frame = [&] {
+        allocations += AllocationsIn([&] { scene.DrawFrame(); });
+        return Rendering::LatestTiming().cpuFrameTime + Rendering::LatestTiming().gpuFrameTime;
+    };
+    for (int i = 0; i < Frames; ++i) turns.Time(frame, false);
+    turns.SavePictures("busy");
+    turns.Clear();
+    allocations = 0;
+    for (int i = 0; i < Frames; ++i) turns.Time(frame);
+    // The same triangles, shadows and effects with nothing in between. Culling, sorting and merging them, choosing
+    // lamps and shaders, and the frame around the drawing may add three tenths.
+    bench::Report("drawn frame of a busy scene, median, against a plain GL frame", turns.Ratio(0.5), 1.3, "x",
+                  bench::Measured(turns.Milliseconds(0.5) / 1e3));
+    bench::Report("drawn frame of a busy scene, 95th percentile, against a plain GL frame", turns.Ratio(0.95), 1.3, "x",
+                  bench::Measured(turns.Milliseconds(0.95) / 1e3));
+    bench::Report("heap allocations in a steady drawn frame",
+                  static_cast<double>(allocations - turns.RecordingAllocations()) / Frames, 0, "");
 }

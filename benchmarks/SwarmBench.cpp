@@ -26,19 +26,39 @@ double FrameOfSwarm(Harness& harness, int count) {
 
 }  // namespace
 
+/// The fastest frame of a swarm of each size over a few rounds, in seconds and in reference steps.
+struct Fastest {
+    double seconds = engine::Math::Infinity, steps = engine::Math::Infinity;
+
+    /// Times the frames, then reference steps for as long, so that the load of that moment weighs on both.
+    void Time(Harness& harness, int count) {
+        const double frame = FrameOfSwarm(harness, count);
+        seconds = std::min(seconds, frame);
+        steps = std::min(steps, frame / bench::ReferenceStepsFor(frame * TimedFrames));
+    }
+
+    /// What each butterfly adds to a frame without any.
+    bench::Timing Each(const Fastest& none, int count) const {
+        return {(seconds - none.seconds) / count, (steps - none.steps) / count};
+    }
+};
+
 BENCH_GROUP(Swarm) {
-    constexpr int Rounds = 3;
+    constexpr int Rounds = 3, Few = 1000, Many = 10'000;
     Harness harness(Harness::Scope::Game);
     // The fastest of a few rounds of all three, so that a burst of other load on the machine weighs on none alone.
-    double rest = engine::Math::Infinity, few = engine::Math::Infinity, many = engine::Math::Infinity;
+    Fastest rest, few, many;
     for (int round = 0; round < Rounds; ++round) {
-        rest = std::min(rest, FrameOfSwarm(harness, 0));
-        few = std::min(few, FrameOfSwarm(harness, 1000));
-        many = std::min(many, FrameOfSwarm(harness, 10'000));
+        rest.Time(harness, 0);
+        few.Time(harness, Few);
+        many.Time(harness, Many);
     }
-    few = (few - rest) / 1000;
-    many = (many - rest) / 10'000;
-    bench::Report("swarm step, per butterfly, without casts and kernel", few * 1e6, 0.5, "us");
-    bench::Report("swarm step, per butterfly at 10,000 against 1,000", many / few, 1.2, "x");
+    const bench::Timing each = few.Each(rest, Few), eachOfMany = many.Each(rest, Many);
+    // A butterfly finds its neighbours in a grid, steers by them and toward its goal, and flaps: a thousand of them in
+    // five reference steps, whose bodies do less.
+    bench::Report("swarm step, per 1,000 butterflies, without casts and kernel", {each.seconds * Few, each.ratio * Few},
+                  5, "ref");
+    bench::Report("swarm step, per butterfly at 10,000 against 1,000",
+                  {eachOfMany.seconds, eachOfMany.ratio / each.ratio}, 1.2, "x");
     bench::Report("swarm step, allocations", AllocationsIn([&] { harness.RunFrames(30); }), 0, "");
 }
