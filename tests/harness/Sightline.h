@@ -3,14 +3,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/physics/Proximity.h"
 #include "engine/types/Object.h"
 
 namespace engine {
 class Mesh;
 class Renderer;
 class Transform;
-struct Vector3;
 }  // namespace engine
 
 /// Whether the camera can see the player: after each frame, whether the line from the main camera to the middle of
@@ -33,14 +34,12 @@ public:
     const std::map<std::string, int>& Hiders() const { return hiders; }
 
 private:
-    class Columns;
-
     /// What hides her from `eye`, if anything.
     std::string Hider(const engine::Transform& her, const engine::Transform& body, engine::Vector3 eye);
-    bool MeshCrosses(const engine::Renderer& renderer, engine::Vector3 from, engine::Vector3 to);
+    bool MeshCrosses(const engine::Renderer& renderer, const engine::physics::Segment& line);
 
-    std::map<int, std::unique_ptr<Columns>> columnsOfMesh;  ///< By the mesh's instance id.
-    std::unique_ptr<engine::Mesh> posed;                    ///< A skinned mesh as it stands.
+    std::unique_ptr<engine::Mesh> posed;               ///< A skinned mesh as it stands.
+    std::vector<engine::physics::Triangle> triangles;  ///< Those of a mesh near the line.
     engine::Ref<engine::Transform> body;
     std::map<std::string, int> hiders;
     int frames = 0, hiddenFrames = 0;
