@@ -1,4 +1,3 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "game/flow/SavingAndLoading.h"
 #include "game/flow/Trophies.h"
+#include "harness/Apart.h"
 #include "harness/Devices.h"
 #include "harness/Route.h"
 #include "support/Fixtures.h"
@@ -64,20 +64,15 @@ public:
 
 /// False if `play` failed in its process.
 bool InNewProcess(const std::function<void()>& play) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        try {
-            play();
-        } catch (const std::exception& error) {
-            ADD_FAILURE() << error.what();
-        }
-        std::fflush(nullptr);
-        std::_Exit(testing::Test::HasFailure());
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    return status == 0;
+    return InProcessOfItsOwn([&] {
+               try {
+                   play();
+               } catch (const std::exception& error) {
+                   ADD_FAILURE() << error.what();
+               }
+               return !testing::Test::HasFailure();
+           })
+        .value_or(false);
 }
 
 void ExpectTheGameIsFinished(Sitting& sitting) {

@@ -1,9 +1,7 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <iostream>
 
+#include "harness/Apart.h"
 #include "harness/Devices.h"
 #include "harness/Harness.h"
 #include "harness/Route.h"
@@ -55,26 +53,12 @@ Outcome Play(const std::string& scene, unsigned seed) {
     return outcome;
 }
 
-/// Plays in a process of its own, since the game keeps much in statics.
+/// Plays in a process of its own.
 Outcome PlayApart(const std::string& scene, unsigned seed) {
-    int channel[2];
-    if (pipe(channel) != 0) throw Error("no pipe");
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const Outcome outcome = Play(scene, seed);
-        const bool sent = write(channel[1], &outcome, sizeof outcome) == sizeof outcome;
-        std::fflush(nullptr);
-        std::_Exit(sent ? 0 : 1);
-    }
-    close(channel[1]);
-    Outcome outcome;
-    if (read(channel[0], &outcome, sizeof outcome) != sizeof outcome)
-        std::strncpy(outcome.failure, "the game ended before it could tell", sizeof outcome.failure - 1);
-    close(channel[0]);
-    waitpid(child, nullptr, 0);
-    return outcome;
+    if (const auto outcome = InProcessOfItsOwn([&] { return Play(scene, seed); })) return *outcome;
+    Outcome untold;
+    std::strncpy(untold.failure, "the game ended before it could tell", sizeof untold.failure - 1);
+    return untold;
 }
 
 class Sloppy : public testing::TestWithParam<std::string> {};
