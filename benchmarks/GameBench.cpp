@@ -1,6 +1,5 @@
 // The finished game, scene by scene along the routes.
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "engine/render/Rendering.h"
 #include "game/flow/RenderScale.h"
 #include "harness/Devices.h"
+#include "harness/Processes.h"
 #include "harness/Route.h"
 #include "plain/BareStart.h"
 #include "plain/DrawnInTurns.h"
@@ -93,20 +93,13 @@ std::filesystem::path ProgramBesideThis(std::string_view name) {
 pid_t Launch(std::string_view name, const std::string& shaderCache, int log[2],
              const std::vector<std::string>& arguments = {}) {
     if (pipe(log) != 0) throw Error("no pipe");
-    const std::string program = ProgramBesideThis(name);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(log[1], STDERR_FILENO);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        setenv("XDG_DATA_HOME", (std::filesystem::temp_directory_path() / "lanternwing-bench").c_str(), 1);
-        if (!shaderCache.empty()) setenv("MESA_SHADER_CACHE_DIR", shaderCache.c_str(), 1);
-        execv(program.c_str(), argv.data());
-        std::_Exit(1);
-    }
+    std::vector<std::string> command{ProgramBesideThis(name)};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment{
+        "SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null",
+        "XDG_DATA_HOME=" + (std::filesystem::temp_directory_path() / "lanternwing-bench").string()};
+    if (!shaderCache.empty()) environment.push_back("MESA_SHADER_CACHE_DIR=" + shaderCache);
+    const pid_t child = Spawn(command, environment, log[1]);
     close(log[1]);
     return child;
 }
@@ -118,9 +111,7 @@ void RunUntilReady(std::string_view name, const std::vector<std::string>& argume
     const pid_t program = Launch(name, shaderCache, log, arguments);
     std::string heard;
     for (char letter; heard.find(ready) == std::string::npos && read(log[0], &letter, 1) == 1;) heard += letter;
-    kill(program, SIGTERM);
-    int status = -1;
-    waitpid(program, &status, 0);
+    const int status = Stop(program);
     close(log[0]);
     if (status != 0) throw Error(fmt::format("{} did not start: {}", name, heard));
 }

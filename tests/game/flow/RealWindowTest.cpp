@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <fmt/ranges.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "engine/types/Json.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
+#include "harness/Processes.h"
 #include "support/Fixtures.h"
 
 using namespace engine;
@@ -30,42 +30,6 @@ namespace {
 constexpr auto Patience = std::chrono::seconds(60);
 /// Longer than a menu takes to show what a click opened: a fade, or a frame of its script.
 constexpr auto MenuChange = std::chrono::milliseconds(400);
-
-/// Starts `command` with `environment` added to this process's own, its stdout and stderr into `output`.
-pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment, int output) {
-    // Made ahead of the fork: the child of a process with threads may only exec.
-    std::vector<std::string> variables = environment;
-    const auto isSet = [&](std::string_view variable) {
-        const std::string_view name = variable.substr(0, variable.find('=') + 1);
-        return std::ranges::any_of(environment, [&](std::string_view set) { return set.starts_with(name); });
-    };
-    for (char** variable = environ; *variable; ++variable) {
-        if (!isSet(*variable)) variables.emplace_back(*variable);
-    }
-    const auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> list;
-        for (std::string& text : texts) list.push_back(text.data());
-        list.push_back(nullptr);
-        return list;
-    };
-    std::vector<std::string> arguments = command;
-    const std::vector<char*> argv = pointers(arguments), envp = pointers(variables);
-
-    const pid_t child = fork();
-    if (child != 0) return child;
-    dup2(output, STDOUT_FILENO);
-    dup2(output, STDERR_FILENO);
-    execvpe(argv[0], argv.data(), envp.data());
-    std::_Exit(127);
-}
-
-/// Ends it with SIGTERM, and returns how it ended, as `waitpid` gives it.
-int Stop(pid_t process) {
-    kill(process, SIGTERM);
-    int status = 0;
-    waitpid(process, &status, 0);
-    return status;
-}
 
 /// An X server with a screen of the window's own size, on a display number that was free.
 class VirtualDisplay {
