@@ -18,7 +18,7 @@ class PlainNeighbourSum {
 public:
     PlainNeighbourSum() {
         plain::RequireContext();
-        program = plain::Name::OfProgram(plain::Link({{GL_COMPUTE_SHADER, Kernel}}));
+        program = plain::Link({{GL_COMPUTE_SHADER, Kernel}});
         Random random(1);
         for (BoidData& record : records) record.position = random.InsideUnitSphere() * 20;
     }
@@ -68,7 +68,7 @@ void main() {
 }
 )";
 
-    plain::Name program, buffer{plain::Name::Kind::Buffer};
+    GpuName program, buffer{GpuName::Kind::Buffer};
     std::array<BoidData, Count> records{};
 };
 

@@ -39,46 +39,16 @@ GLuint Compile(GLenum kind, std::string_view text) {
 
 void RequireContext() { engine::Window::RequireContext(); }
 
-GLuint Link(std::initializer_list<std::pair<GLenum, std::string_view>> stages) {
-    const GLuint program = glCreateProgram();
+engine::GpuName Link(std::initializer_list<std::pair<GLenum, std::string_view>> stages) {
+    engine::GpuName program(engine::GpuName::Kind::Program);
     std::vector<GLuint> shaders;
-    for (const auto& [kind, text] : stages) glAttachShader(program, shaders.emplace_back(Compile(kind, text)));
-    glLinkProgram(program);
+    for (const auto& [kind, text] : stages) glAttachShader(program.Id(), shaders.emplace_back(Compile(kind, text)));
+    glLinkProgram(program.Id());
     for (const GLuint shader : shaders) glDeleteShader(shader);
     GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked) return program;
-    const std::string log = LogOf(program, true);
-    glDeleteProgram(program);
-    throw engine::Error("a baseline's program does not link: " + log);
-}
-
-Name::Name(Kind objectKind) : kind(objectKind) {
-    switch (kind) {
-        case Kind::Buffer: glGenBuffers(1, &id); break;
-        case Kind::Texture: glGenTextures(1, &id); break;
-        case Kind::Framebuffer: glGenFramebuffers(1, &id); break;
-        case Kind::VertexArray: glGenVertexArrays(1, &id); break;
-        case Kind::Program: break;
-    }
-}
-
-Name Name::OfProgram(GLuint program) {
-    Name name;
-    name.kind = Kind::Program;
-    name.id = program;
-    return name;
-}
-
-Name::~Name() {
-    if (id == 0) return;
-    switch (kind) {
-        case Kind::Buffer: glDeleteBuffers(1, &id); break;
-        case Kind::Texture: glDeleteTextures(1, &id); break;
-        case Kind::Framebuffer: glDeleteFramebuffers(1, &id); break;
-        case Kind::VertexArray: glDeleteVertexArrays(1, &id); break;
-        case Kind::Program: glDeleteProgram(id); break;
-    }
+    glGetProgramiv(program.Id(), GL_LINK_STATUS, &linked);
+    if (!linked) throw engine::Error("a baseline's program does not link: " + LogOf(program.Id(), true));
+    return program;
 }
 
 }  // namespace bench::plain

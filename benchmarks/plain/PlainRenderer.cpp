@@ -33,13 +33,13 @@ struct Skin {
 
 /// Textures to draw into, and the framebuffer that holds them.
 struct Target {
-    Name framebuffer, color, depth;
+    GpuName framebuffer, color, depth;
     Vector2Int size;
 
     void Make(Vector2Int newSize, GLenum colorFormat, GLenum depthFormat) {
         if (newSize == size) return;
         size = newSize;
-        framebuffer = Name(Name::Kind::Framebuffer);
+        framebuffer = GpuName(GpuName::Kind::Framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Id());
         color = Attach(GL_COLOR_ATTACHMENT0, colorFormat);
         depth = Attach(GL_DEPTH_ATTACHMENT, depthFormat);
@@ -51,9 +51,9 @@ struct Target {
     }
 
 private:
-    Name Attach(GLenum attachment, GLenum format) const {
+    GpuName Attach(GLenum attachment, GLenum format) const {
         if (format == GL_NONE) return {};
-        Name texture(Name::Kind::Texture);
+        GpuName texture(GpuName::Kind::Texture);
         glBindTexture(GL_TEXTURE_2D, texture.Id());
         glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
         for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
@@ -71,14 +71,14 @@ struct GpuMesh {
     Ref<const Mesh> mesh;
     std::uint32_t version = 0;
     bool isDrawable = false;
-    Name vertexArray, vertices, indices, skin;
+    GpuName vertexArray, vertices, indices, skin;
 };
 
 struct Program {
-    Name name;
+    GpuName name;
     GLint tint = -1, softness = -1, bones = -1, recordFloats = -1, texel = -1, area = -1;
 
-    explicit Program(GLuint linked) : name(Name::OfProgram(linked)) {
+    explicit Program(GpuName linked) : name(std::move(linked)) {
         const GLuint id = name.Id();
         tint = glGetUniformLocation(id, "tint"), softness = glGetUniformLocation(id, "softness");
         bones = glGetUniformLocation(id, "bones"), recordFloats = glGetUniformLocation(id, "recordFloats");
@@ -157,7 +157,8 @@ struct PlainRenderer::Parts {
 
     Target picture, shadowCache, shadowMap, window;
     std::array<Target, BloomLevels> bloom;
-    Name viewBuffer{Name::Kind::Buffer}, placementBuffer{Name::Kind::Buffer}, noAttributes{Name::Kind::VertexArray};
+    GpuName viewBuffer{GpuName::Kind::Buffer}, placementBuffer{GpuName::Kind::Buffer},
+        noAttributes{GpuName::Kind::VertexArray};
     std::unordered_map<int, GpuMesh> meshes;
     std::vector<Vertex> vertices;
     std::vector<Skin> skin;
@@ -220,9 +221,9 @@ struct PlainRenderer::Parts {
     }
 
     static void MakeVertexArray(GpuMesh& gpu) {
-        gpu.vertexArray = Name(Name::Kind::VertexArray);
-        gpu.vertices = Name(Name::Kind::Buffer), gpu.indices = Name(Name::Kind::Buffer),
-        gpu.skin = Name(Name::Kind::Buffer);
+        gpu.vertexArray = GpuName(GpuName::Kind::VertexArray);
+        gpu.vertices = GpuName(GpuName::Kind::Buffer), gpu.indices = GpuName(GpuName::Kind::Buffer),
+        gpu.skin = GpuName(GpuName::Kind::Buffer);
         glBindVertexArray(gpu.vertexArray.Id());
         SetFormat(Position, VertexBinding, 3, offsetof(Vertex, position));
         SetFormat(Normal, VertexBinding, 3, offsetof(Vertex, normal));
