@@ -7,6 +7,8 @@
 #include "engine/scripting/StateAction.h"
 #include "engine/types/TypeRegistry.h"
 #include "game/flow/Trophies.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ReachRing.h"
 #include "harness/Capture.h"
 #include "support/Fixtures.h"
 
@@ -39,6 +41,19 @@ private:
 
     std::set<const Type*> seen;
 };
+
+/// Whether her body, standing there, touches the collider, as the physics finds it.
+bool Touches(const Collider& trigger, Vector3 feet, ReachRing::Body body) {
+    std::vector<RaycastHit> hits;
+    Physics::CapsuleCastAll(feet + Vector3::Up * body.low, feet + Vector3::Up * body.high, body.radius, Vector3::Up,
+                            hits, 0.001f, LayerMask::All(), Physics::Triggers::Collide);
+    return std::ranges::any_of(hits, [&](const RaycastHit& hit) { return hit.collider == &trigger; });
+}
+
+/// Switches on whatever holds it off, so that the physics knows it.
+void SwitchOn(SceneObject& object) {
+    for (Ref<Transform> at = object.GetTransform(); at; at = at->Parent()) at->Owner().SetActive(true);
+}
 
 using Content = GameTest;
 
@@ -90,6 +105,37 @@ TEST_F(Content, WhatMarksAPlaceOnTheGroundLiesOnIt) {
                                                  LayerMask::Named({"Ground"}), Physics::Triggers::Ignore);
             ASSERT_TRUE(ground) << path << " in " << Scenes::ActiveName() << " has no ground under it";
             EXPECT_NEAR(mark.y, ground->point.y, Tolerance) << path << " in " << Scenes::ActiveName();
+        }
+    }
+}
+
+// A reach ring runs where she stops reaching what it stands for: a little inside its edge she reaches it, as the
+// physics finds her body touching the trigger, and a little outside she does not. It must close round its target.
+TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
+    constexpr float Margin = 0.5f;
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
+        const ReachRing::Body body = ReachRing::BodyOf(her ? &her->Owner() : nullptr);
+        for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
+            const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
+            const auto& edge = ring->Edge();
+            if (ring->trigger && !ring->trigger->IsActiveAndEnabled()) SwitchOn(ring->trigger->Owner()), RunFrames(1);
+            const auto reaches = [&](Vector3 feet) {
+                return ring->trigger ? Touches(*ring->trigger, feet, body) : ring->Reaches(feet);
+            };
+            EXPECT_TRUE(std::ranges::all_of(edge, [](const auto& point) { return point.has_value(); }))
+                << where << " does not close";
+            for (const auto& point : edge) {
+                if (!point) continue;
+                const Vector2 out = Normalized(XZ(*point - ring->Middle())) * Margin;
+                const auto inside = ring->FeetAt(XZ(*point) - out), outside = ring->FeetAt(XZ(*point) + out);
+                EXPECT_TRUE(inside && reaches(*inside))
+                    << where << ": out of reach inside its edge at " << testing::PrintToString(*point);
+                EXPECT_FALSE(outside && reaches(*outside))
+                    << where << ": within reach outside its edge at " << testing::PrintToString(*point);
+            }
         }
     }
 }
