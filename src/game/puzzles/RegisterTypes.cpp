@@ -3,6 +3,7 @@
 #include "engine/types/TypeRegistry.h"
 #include "game/puzzles/BeamSnapTarget.h"
 #include "game/puzzles/PositionMapping.h"
+#include "game/puzzles/ProgressLights.h"
 #include "game/puzzles/RayPuzzle.h"
 #include "game/puzzles/RayStuff.h"
 #include "game/puzzles/ScriptBridges.h"
@@ -18,7 +19,7 @@ void RegisterPuzzleTypes(engine::TypeRegistry& registry) {
     registry.Add<SpinningObject, ToySpinningStatue, BooleanPuzzleController>();
     registry.Add<FixTrumpetPart, SingingSun, BlowAreaParticles, JazzEmitter>();
     registry.Add<GetArrayValuesFSM, ChangeColourWithPosition, FloatGridChangeGroups, FinishFirstGenerator>();
-    registry.Add<MapObjectPositions, MapPositionsWithPhysics, ShakeRubble>();
+    registry.Add<MapObjectPositions, MapPositionsWithPhysics, ShakeRubble, ProgressLights>();
 }
 
 }  // namespace game
