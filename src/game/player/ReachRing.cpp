@@ -157,7 +157,8 @@ std::optional<Vector3> ReachRing::FindEdge(Vector2 middle, Vector2 way) const {
         if (const auto feet = feetAt(half)) found = feet, inside = half;
         else outside = half;
     }
-    return found;
+    const auto drawn = feetAt(inside - Inset);
+    return drawn ? drawn : found;
 }
 
 const std::vector<std::optional<Vector3>>& ReachRing::Edge() {
