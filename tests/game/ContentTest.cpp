@@ -126,9 +126,9 @@ TEST_F(Content, WhatMarksAPlaceOnTheGroundLiesOnIt) {
     }
 }
 
-// A reach ring runs where she stops reaching what it stands for, a step inside: a little inside the band she reaches
-// it, as the physics finds her body touching the trigger, and a little beyond that step she does not. It must close
-// round its target.
+// A reach ring runs where she stops reaching what it stands for, a step inside and more on the near side: a little
+// inside the band she reaches it, as the physics finds her body touching the trigger, and a little beyond that step she
+// does not. It must close round its target.
 TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
     constexpr float Margin = 0.5f;
     for (int index = 0; index < Scenes::Count(); ++index) {
@@ -149,7 +149,7 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
                 if (!point) continue;
                 const Vector2 out = Normalized(XZ(*point - ring->Middle()));
                 const auto inside = ring->FeetAt(XZ(*point) - out * Margin);
-                const auto outside = ring->FeetAt(XZ(*point) + out * (ReachRing::Inset + Margin));
+                const auto outside = ring->FeetAt(XZ(*point) + out * (ReachRing::InsetToward(out) + Margin));
                 EXPECT_TRUE(inside && reaches(*inside))
                     << where << ": out of reach inside its edge at " << testing::PrintToString(*point);
                 EXPECT_FALSE(outside && reaches(*outside))

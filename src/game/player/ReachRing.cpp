@@ -23,13 +23,15 @@ constexpr int Directions = 64;
 constexpr float Step = 0.5f;
 constexpr int Refinements = 6;
 constexpr float Lift = 0.15f;  ///< Off the ground, so that it does not flicker into it.
+/// Inside the edge all round, and more on the near side.
+constexpr float Inset = 1, NearInset = 1.5f;
 constexpr int Rows = 4;
 /// While she is within reach, a glow of this share of the band's brightness fills this far in from it.
 constexpr float Glow = 0.3f, InnerGlow = 4;
 constexpr float FloorDepth = 120;
 
 // How bright it is: out of reach and near, within reach of what cannot take a snap yet, and within reach.
-constexpr float Faint = 0.2f, Dim = 0.45f, Lit = 1.3f;
+constexpr float Faint = 0.2f, Dim = 0.8f, Lit = 1.3f;
 constexpr float FadeRate = 3;          ///< Of its brightness, in a second.
 constexpr float AnswerSeconds = 0.6f;  ///< How long it flares at a snap, or flickers at a refusal.
 constexpr float SongAnswer = 0.5f;     ///< How much it flares while she sings within it.
@@ -124,6 +126,8 @@ bool ReachRing::Reaches(Vector3 feet) const {
     return Gap(*trigger, low, high) <= body.radius;
 }
 
+float ReachRing::InsetToward(Vector2 way) { return Inset + NearInset * Math::Max(-way.y, 0); }
+
 /// Her feet can be no higher than where her body would touch the top of what she reaches.
 float ReachRing::SearchTop() const { return trigger ? trigger->WorldBounds().max.y + 1 : Middle().y + searchRadius; }
 
@@ -157,7 +161,7 @@ std::optional<Vector3> ReachRing::FindEdge(Vector2 middle, Vector2 way) const {
         if (const auto feet = feetAt(half)) found = feet, inside = half;
         else outside = half;
     }
-    const auto drawn = feetAt(inside - Inset);
+    const auto drawn = feetAt(inside - InsetToward(way));
     return drawn ? drawn : found;
 }
 

@@ -63,9 +63,9 @@ public:
     engine::Vector3 Middle() const;
     /// Where her feet would be, standing at that place within its search: on what the ring lies on.
     std::optional<engine::Vector3> FeetAt(engine::Vector2 place) const;
-    /// How far inside the edge of her reach the band runs. From the camera she seems to stand on the band while her
-    /// feet are a little beyond it, on the near side.
-    static constexpr float Inset = 1;
+    /// How far inside the edge of her reach the band runs, on the side that looks that way. The camera looks north
+    /// from above and behind her: on the near side of a ring she seems to stand on it while her feet are still short.
+    static float InsetToward(engine::Vector2 way);
 
     /// The band on the ground, a point for each of a fixed set of directions from its middle; none where she reaches
     /// nothing that way. It is found again whenever it is asked for after `Redraw`.
