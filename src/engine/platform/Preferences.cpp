@@ -40,7 +40,7 @@ private:
     explicit Store(std::string userFolder) : folder(std::move(userFolder)) {
         if (!Files::Exists(Path())) return;
         try {
-            Parse(Files::Read(Path()).value_or(""));
+            Parse(Files::ReadAtMost(Path(), MaxFileSize));
         } catch (const DataError& error) {
             const auto aside = SetAside();
             Log::Warning("{} cannot be read ({}); it is kept as {}", Path(), error.what(), aside.value_or(Path()));
