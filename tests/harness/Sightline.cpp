@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/VirtualCamera.h"
-#include "engine/physics/Shape.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -32,13 +30,8 @@ constexpr float ShortOfIt = 0.3f;
 /// Closer than this, the line touches a triangle.
 constexpr float TouchingSquared = 1e-6f;
 
-/// What is drawn after the sky lets what lies behind it show through.
+/// What is drawn from the transparent queue on, after the sky, lets what lies behind it show.
 bool IsOpaque(const Material& material) { return material.RenderQueue() < RenderState::TransparentQueue; }
-
-/// What the camera draws: not what only casts a shadow, nor what is on a layer it leaves out.
-bool Sees(const Camera& camera, int layer, ShadowCasting casting) {
-    return casting != ShadowCasting::ShadowsOnly && camera.cullingMask.Contains(layer);
-}
 
 /// Its middle is the median of its flying butterflies, since a few straggle and some may trail under the ground. Its
 /// bottom is no lower than `feet`, where it rests on the ground.
@@ -83,64 +76,38 @@ Sightline::~Sightline() = default;
 
 void Sightline::GatherDrawn(const Transform& her, const Transform& body, const Bounds& region) {
     const Camera& camera = *Camera::Main();
-    const auto isHers = [&](const Transform& transform) {
-        return transform.IsChildOf(her) || transform.IsChildOf(body);
+    const auto wanted = [&](const Renderer& renderer, const Bounds& bounds) {
+        return bounds.Intersects(region) && !renderer.GetTransform().IsChildOf(her) &&
+               !renderer.GetTransform().IsChildOf(body);
     };
     drawn.clear();
-    std::size_t skinned = 0;
-    for (const Renderer* renderer : Renderer::Running()) {
-        const Bounds bounds = renderer->WorldBounds();
-        if (!Sees(camera, renderer->Owner().Layer(), renderer->shadowCasting) || !IsOpaque(renderer->MaterialOf(0)) ||
-            !bounds.Intersects(region) || isHers(renderer->GetTransform())) {
-            continue;
-        }
-        const Mesh* mesh = nullptr;
-        if (const auto* plain = dynamic_cast<const MeshRenderer*>(renderer)) {
-            mesh = plain->mesh.Get();
-        } else if (const auto* bent = dynamic_cast<const SkinnedMeshRenderer*>(renderer); bent && bent->mesh) {
-            // In its pose, in the space that the renderer places it in.
-            if (posed.size() <= skinned) posed.push_back(std::make_unique<Mesh>());
-            bent->BakeMesh(*posed[skinned]);
-            mesh = posed[skinned++].get();
-        }
-        if (mesh) drawn.push_back({mesh, renderer->MeshToWorld(), bounds, renderer->Owner()});
-    }
-    // Copies that are drawn with no renderer, such as dressing. Those placed on the GPU, which are butterflies and
-    // sparks, cannot be followed here.
-    for (const Graphics::QueuedDraw& draw : Graphics::QueuedLastFrame()) {
-        if (!draw.indirect && draw.mesh && draw.material && IsOpaque(*draw.material) &&
-            Sees(camera, draw.options.layer, draw.options.shadowCasting) && draw.bounds.Intersects(region)) {
-            drawn.push_back({draw.mesh.Get(), draw.meshToWorld, draw.bounds, {}});
-        }
-    }
+    meshes.ForEach(wanted, [&](const DrawnMeshes::Drawn& mesh) {
+        if (!camera.cullingMask.Contains(mesh.layer) || !IsOpaque(mesh.material) || !mesh.bounds.Intersects(region))
+            return;
+        drawn.push_back({DrawnMeshes::ShapeOf(mesh.mesh, mesh.meshToWorld), mesh.bounds,
+                         mesh.renderer ? mesh.renderer->Owner().Path() : "a copy of " + mesh.mesh.Name()});
+    });
 }
 
 bool Sightline::Crosses(const Drawn& thing, const physics::Segment& line) {
-    const Matrix4 worldToMesh = Inverse(thing.meshToWorld);
-    if (worldToMesh.columns[3].w == 0) return false;  // Scaled to nothing.
-    const physics::Segment inMesh{worldToMesh.TransformPoint(line.a), worldToMesh.TransformPoint(line.b)};
-    const auto shape = physics::Shape::OfMesh(*thing.mesh, false, Vector3::Zero, Quaternion::Identity, Vector3::One);
     triangles.clear();
-    shape.AppendTriangles(inMesh.GetBounds(), triangles);
+    thing.shape.AppendTriangles(line.GetBounds(), triangles);
     return std::ranges::any_of(triangles, [&](const physics::Triangle& triangle) {
-        const Matrix4& m = thing.meshToWorld;
-        const physics::Triangle inWorld{m.TransformPoint(triangle.a), m.TransformPoint(triangle.b),
-                                        m.TransformPoint(triangle.c)};
-        return physics::Nearest(line, inWorld).DistanceSquared() < TouchingSquared;
+        return physics::Nearest(line, triangle).DistanceSquared() < TouchingSquared;
     });
 }
 
 std::optional<std::string> Sightline::Hider(const Camera& camera, Vector3 point) {
     // Only what lies beyond the near plane is drawn.
     const float depth = camera.WorldToViewportPoint(point).z;
-    if (depth <= camera.nearClip) return "the near side of the camera";
+    if (depth <= camera.nearClip) return "the camera's near plane";
     const Vector3 eye = camera.GetTransform().Position();
     const physics::Segment line{Lerp(eye, point, camera.nearClip / depth),
                                 Lerp(point, eye, ShortOfIt / Distance(eye, point))};
     const Bounds around = line.GetBounds();
     for (const Drawn& thing : drawn) {
         if (!thing.bounds.Intersects(around) || !Crosses(thing, line)) continue;
-        return thing.owner ? thing.owner->Path() : "a copy of " + thing.mesh->Name();
+        return thing.name;
     }
     return std::nullopt;
 }

@@ -2,17 +2,14 @@
 
 #include <array>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/physics/Proximity.h"
 #include "engine/types/Object.h"
+#include "harness/DrawnMeshes.h"
 
 namespace engine {
 class Camera;
-class Mesh;
-class SceneObject;
 class Transform;
 }  // namespace engine
 
@@ -37,12 +34,11 @@ public:
     const std::map<std::string, int>& Hiders() const { return hiders; }
 
 private:
-    /// A mesh as it was drawn in the last frame. `owner` is empty for a draw that no renderer made.
+    /// A mesh that was drawn near the lines.
     struct Drawn {
-        const engine::Mesh* mesh = nullptr;
-        engine::Matrix4 meshToWorld;
+        engine::physics::Shape shape;
         engine::Bounds bounds;
-        engine::Ref<engine::SceneObject> owner;
+        std::string name;  ///< Of what draws it.
     };
 
     /// What hides `point` from the camera, or nothing.
@@ -50,7 +46,7 @@ private:
     void GatherDrawn(const engine::Transform& her, const engine::Transform& body, const engine::Bounds& region);
     bool Crosses(const Drawn& drawn, const engine::physics::Segment& line);
 
-    std::vector<std::unique_ptr<engine::Mesh>> posed;  ///< The skinned meshes near her, as they stand.
+    DrawnMeshes meshes;
     std::vector<Drawn> drawn;                          ///< What was drawn near the lines; only during `Look`.
     std::vector<engine::physics::Triangle> triangles;  ///< Those of a mesh near a line.
     engine::Ref<engine::Transform> body;
