@@ -1,5 +1,7 @@
+#include "engine/audio/Audio.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "game/fields/MagnetMarks.h"
 #include "support/Playground.h"
 
 using namespace engine;
@@ -75,6 +77,41 @@ TEST_F(Magnet, AHeldBoxShowsWhereItWillComeDown) {
     RunSeconds(1.5f);
     EXPECT_TRUE(IsNear(FromXZ(XZ(box->Position())), FromXZ(XZ(ground)), 0.1f)) << "it came down on the ring";
     EXPECT_FALSE(ring.IsEnabled());
+}
+
+TEST_F(Magnet, AHeldBoxIsMarkedAndOneLeftBehindSaysSoWhileOneLetGoDoesNot) {
+    const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
+    const auto slips = [] { return Audio::StartedCount("heroine/magnet_slip"); };
+    for (const bool walkAway : {true, false}) {
+        PlaceBox({0, 2, 14});
+        Tap(PadButton::B);
+        RunSeconds(1.5f);
+        ASSERT_TRUE(marks.Holds(*box));
+        EXPECT_FALSE(marks.ShowsReach());
+
+        if (walkAway) Player().GetTransform().SetPosition(Position() + Vector3{0, 0, -60});
+        else Tap(PadButton::B);
+        RunSeconds(0.5f);
+        EXPECT_FALSE(marks.Holds(*box));
+        EXPECT_EQ(marks.ShowsSlip(), walkAway);
+        EXPECT_EQ(slips(), 1) << (walkAway ? "it slipped" : "she let go");
+        EXPECT_EQ(marks.ShowsReach(), walkAway) << "the magnet is still on, and holds nothing";
+        if (walkAway) Tap(PadButton::B);
+        RunSeconds(1.5f);
+        EXPECT_FALSE(marks.ShowsSlip());
+    }
+}
+
+TEST_F(Magnet, ItsReachShowsWhileItHoldsNothingUntilItGivesUp) {
+    const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
+    PlaceBox({0, 2, 40});
+    EXPECT_FALSE(marks.ShowsReach());
+    Tap(PadButton::B);
+    RunSeconds(1);
+    EXPECT_TRUE(marks.ShowsReach());
+    RunSeconds(1.5f);
+    EXPECT_FALSE(Player().IsMagnetOn());
+    EXPECT_FALSE(marks.ShowsReach());
 }
 
 }  // namespace
