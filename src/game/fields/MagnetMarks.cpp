@@ -74,8 +74,9 @@ void MagnetMarks::FollowHolds(bool on) {
         hold.missing = still ? 0 : hold.missing + Time::Delta();
         if (hold.body) hold.at = hold.body->Position();
     }
+    // A body that is locked in place, as a handle at the end of its rail, has not slipped.
     for (const Hold& hold : holds) {
-        if (hold.missing > Grace || !hold.body) LetSlip(hold);
+        if (hold.missing > Grace && hold.body && !hold.body->IsKinematic()) LetSlip(hold);
     }
     std::erase_if(holds, [](const Hold& hold) { return hold.missing > Grace || !hold.body; });
     for (const Ref<Rigidbody>& body : held) {

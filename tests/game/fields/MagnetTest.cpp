@@ -79,24 +79,28 @@ TEST_F(Magnet, AHeldBoxShowsWhereItWillComeDown) {
     EXPECT_FALSE(ring.IsEnabled());
 }
 
-TEST_F(Magnet, AHeldBoxIsMarkedAndOneLeftBehindSaysSoWhileOneLetGoDoesNot) {
+TEST_F(Magnet, AHeldBoxIsMarkedAndOneLeftBehindSaysSoWhileOneLetGoOrLockedDoesNot) {
     const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
     const auto slips = [] { return Audio::StartedCount("heroine/magnet_slip"); };
-    for (const bool walkAway : {true, false}) {
+    enum class Ending { WalkAway, LetGo, Lock };
+    for (const Ending ending : {Ending::WalkAway, Ending::LetGo, Ending::Lock}) {
         PlaceBox({0, 2, 14});
+        box->SetKinematic(false);
         Tap(PadButton::B);
         RunSeconds(1.5f);
         ASSERT_TRUE(marks.Holds(*box));
         EXPECT_FALSE(marks.ShowsReach());
 
+        const bool walkAway = ending == Ending::WalkAway;
         if (walkAway) Player().GetTransform().SetPosition(Position() + Vector3{0, 0, -60});
-        else Tap(PadButton::B);
+        else if (ending == Ending::LetGo) Tap(PadButton::B);
+        else box->SetKinematic(true);  // as a handle at the end of its rail
         RunSeconds(0.5f);
         EXPECT_FALSE(marks.Holds(*box));
         EXPECT_EQ(marks.ShowsSlip(), walkAway);
-        EXPECT_EQ(slips(), 1) << (walkAway ? "it slipped" : "she let go");
-        EXPECT_EQ(marks.ShowsReach(), walkAway) << "the magnet is still on, and holds nothing";
-        if (walkAway) Tap(PadButton::B);
+        EXPECT_EQ(slips(), 1) << "only walking away lets it slip";
+        EXPECT_EQ(marks.ShowsReach(), ending != Ending::LetGo) << "the magnet is still on, and holds nothing";
+        if (ending != Ending::LetGo) Tap(PadButton::B);
         RunSeconds(1.5f);
         EXPECT_FALSE(marks.ShowsSlip());
     }

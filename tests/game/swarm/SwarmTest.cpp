@@ -186,6 +186,19 @@ TEST_F(PipeEntry, LingeringTakesLongerTheFartherFromTheMouthSheWaits) {
     EXPECT_FALSE(SecondsToEnter(mouth + Vector3{-10.5f, 0, 0}, {}, 4)) << "beyond the range";
 }
 
+TEST_F(PipeEntry, TheRingUnderAMouthIsTheGroundFromWhichAWaitingSwarmIsTakenWithinTwoSeconds) {
+    EnterBeside();
+    const MeshRenderer& ring = *Find<PipeMouthMark>("A").reach;
+    const float radius = ring.mesh->GetBounds().max.x * ring.GetTransform().WorldScale().x;
+    const Vector3 mouth = PipeAt().mouthA;
+    const auto inside = SecondsToEnter(mouth + Vector3{-(radius - 0.25f), 0, 0}, {}, 4);
+    ASSERT_TRUE(inside);
+    EXPECT_LT(*inside, 2);
+    const auto outside = SecondsToEnter(mouth + Vector3{-(radius + 0.25f), 0, 0}, {}, 4);
+    ASSERT_TRUE(outside);
+    EXPECT_GT(*outside, 2);
+}
+
 TEST_F(PipeEntry, WithBothMouthsInRangeTheLaterDecidesTheWayAndTheLinger) {
     const PipeAt pipe{.gap = 6};
     EnterBeside(pipe);
