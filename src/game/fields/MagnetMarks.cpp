@@ -17,8 +17,11 @@ constexpr float Grace = 0.15f;
 constexpr float SlipSeconds = 1.2f;
 /// The rings face the camera; a box is 4 across.
 constexpr float HoldRingSize = 4.2f, SlipRingGrowth = 5;
-constexpr float LineWidth = 0.7f, LineSag = 1.5f, ReachWidth = 0.7f;
-constexpr int LineSteps = 10, ArcSteps = 12;
+constexpr float LineSag = 1.5f, BeadSize = 0.9f, ChestHeight = 6, ReachWidth = 0.7f;
+/// Beads on a line, and how many times a second each moves on to the next one's place.
+constexpr int Beads = 6;
+constexpr float BeadRun = 1.5f;
+constexpr int ArcSteps = 12;
 constexpr float ReachFade = 5;
 /// Lifted off the ground, so that it does not flicker into it.
 constexpr float Clearance = 0.25f;
@@ -101,15 +104,15 @@ void MagnetMarks::DrawHold(const Hold& hold, Vector3 eye, Vector3 camUp) {
     const Color color = ColorExt::A(holdColor, hold.missing > 0 ? 0.4f : 1);
     mesher.AddRing(hold.at, eye, camUp, HoldRingSize, color, rings);
 
-    // A line that sags a little, and along which a brighter beat runs toward her.
-    points.clear();
-    const Vector3 from = tsr->GetTransform().Position();
-    for (int i = 0; i <= LineSteps; ++i) {
-        const float t = static_cast<float>(i) / LineSteps;
-        points.push_back(Lerp(from, hold.at, t) - Vector3::Up * (LineSag * 4 * t * (1 - t)));
+    // A chain of beads from her to it, sagging a little, that runs toward her as the pull does.
+    const Vector3 from = GetTransform().Position() + Vector3::Up * ChestHeight;
+    const float run = Time::Now() * BeadRun - std::floor(Time::Now() * BeadRun);
+    for (int i = 0; i < Beads; ++i) {
+        const float t = (static_cast<float>(i) + 1 - run) / Beads;
+        const Vector3 bead = Lerp(from, hold.at, t) - Vector3::Up * (LineSag * 4 * t * (1 - t));
+        const float fade = Math::Clamp01(Math::Min(t, 1 - t) * Beads);
+        mesher.AddRing(bead, eye, camUp, BeadSize, ColorExt::A(color, color.a * fade), rings);
     }
-    const float beat = 0.75f + 0.25f * Math::SinDeg(Time::Now() * 540);
-    AddBand(points, LineWidth, ColorExt::A(color, color.a * beat), eye);
 }
 
 void MagnetMarks::DrawSlip(const Slip& slip, Vector3 eye, Vector3 camUp) {
@@ -144,7 +147,7 @@ void MagnetMarks::DrawReach() {
     arc(back, 180);
     points.push_back(points.front());
     const float pulse = 0.7f + 0.3f * Math::SinDeg(Time::Now() * 240);
-    AddBand(points, ReachWidth, ColorExt::A(reachColor, reachColor.a * reachShown * pulse), std::nullopt);
+    AddBand(points, ReachWidth, ColorExt::A(reachColor, reachColor.a * reachShown * pulse));
 }
 
 Vector3 MagnetMarks::OnGround(Vector3 point, float fallback) const {
@@ -153,11 +156,10 @@ Vector3 MagnetMarks::OnGround(Vector3 point, float fallback) const {
     return FromXZ(XZ(point), (hit ? hit->point.y : fallback) + Clearance);
 }
 
-void MagnetMarks::AddBand(std::span<const Vector3> line, float width, Color color, std::optional<Vector3> eye) {
+void MagnetMarks::AddBand(std::span<const Vector3> line, float width, Color color) {
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
         const Vector3 a = line[i], b = line[i + 1];
-        const Vector3 across = eye ? Cross(b - a, a - *eye) : Cross(Vector3::Up, b - a);
-        const Vector3 side = Normalized(across) * (width / 2);
+        const Vector3 side = Normalized(Cross(Vector3::Up, b - a)) * (width / 2);
         const int first = mesher.VertexCount();
         mesher.AddVert(a - side, {0, 0}, color);
         mesher.AddVert(a + side, {0, 1}, color);

@@ -8,8 +8,8 @@ namespace engine {
 class SoundEmitter;
 }
 
-/// Shows what the player's magnet does while it is on: a ring round each body that it holds and a line to it from
-/// the field, before her; a flash and a sound when one slips out of its reach, so that she knows to go back; and, while
+/// Shows what the player's magnet does while it is on: a ring round each body that it holds and a chain of beads to
+/// it from her; a flash and a sound when one slips out of its reach, so that she knows to go back; and, while
 /// it holds nothing, the outline of that reach on the ground. What it would lift before it is on, `TSRLiftIcons` shows.
 class MagnetMarks : public engine::Component {
 public:
@@ -46,9 +46,8 @@ private:
     void DrawHold(const Hold& hold, engine::Vector3 eye, engine::Vector3 camUp);
     void DrawSlip(const Slip& slip, engine::Vector3 eye, engine::Vector3 camUp);
     void DrawReach();
-    /// A band on the ground, or one that faces the camera from `eye`, through the points.
-    void AddBand(std::span<const engine::Vector3> points, float width, engine::Color color,
-                 std::optional<engine::Vector3> eye);
+    /// A band on the ground through the points.
+    void AddBand(std::span<const engine::Vector3> line, float width, engine::Color color);
     engine::Vector3 OnGround(engine::Vector3 point, float fallback) const;
 
     std::vector<engine::Ref<engine::Rigidbody>> held;
