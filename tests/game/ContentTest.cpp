@@ -5,11 +5,15 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Scenes.h"
+#include "engine/locale/Localization.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
 #include "engine/scripting/StateAction.h"
+#include "engine/types/Data.h"
 #include "engine/types/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/flow/Trophies.h"
 #include "game/player/PlayerController.h"
 #include "game/swarm/TovoBoid.h"
@@ -252,6 +256,26 @@ TEST_F(Content, WhatMarksAPlaceOnTheGroundLiesOnIt) {
                                                  LayerMask::Named({"Ground"}), Physics::Triggers::Ignore);
             ASSERT_TRUE(ground) << path << " in " << Scenes::ActiveName() << " has no ground under it";
             EXPECT_NEAR(mark.y, ground->point.y, Tolerance) << path << " in " << Scenes::ActiveName();
+        }
+    }
+}
+
+/// A hint's band holds two lines of its text. A longer one would be shrunk to fit, and be hard to read.
+TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
+    LoadSceneText(R"([{ "prefab": "hint" }])");
+    RunFrames(1);
+    TextLabel& label = Find<TextLabel>("Hint Text");
+    const Vector2 room = label.GetComponent<RectTransform>()->sizeDelta;
+    for (const std::string& path : Files::ListData("locales/tables")) {
+        const Document table(path, Files::ReadData(path));
+        for (const Data& entry : table.Top().Members()) {
+            if (!entry.Key().starts_with("hint.") && !entry.Key().starts_with("story.")) continue;
+            for (const Locale& locale : Localization::AvailableLocales()) {
+                label.text = entry[locale.code].Text();
+                const Vector2 size = label.PreferredSize();
+                EXPECT_TRUE(size.x <= room.x && size.y <= room.y)
+                    << entry.Key() << " in " << locale.code << " takes " << size.x << " by " << size.y;
+            }
         }
     }
 }
