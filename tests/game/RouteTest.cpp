@@ -102,6 +102,7 @@ TEST_F(Routes, AFailureNamesTheLineAndWhereThePlayerIs) {
                                         {"expect not grounded", "does not hold"},
                                         {"expect is \"PLAYER#PlayerController.CurrentGroundY\" > 5", "does not hold"},
                                         {"go \"Nowhere\"", "Nowhere"},
+                                        {"pipe \"Ledge\"", "not the mouth of a pipe"},
                                         {"wait 1 2", "unexpected"},
                                         {"dance", "unknown command"}}) {
         const Route route("broken.route", std::string("# First, settle.\nwait 0.5\n") + line);

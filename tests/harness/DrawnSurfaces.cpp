@@ -4,7 +4,6 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "game/scenery/props/GPUInstancer.h"
 
 using namespace engine;
 
@@ -15,40 +14,18 @@ constexpr float CellSize = 16;
 /// A piece over more columns than this is looked at for every point.
 constexpr int MostCells = 400;
 
-/// A mirrored matrix keeps its mirror in the scale.
-physics::Shape Placed(const Mesh& mesh, const Matrix4& matrix) {
-    const Vector3 x = XYZ(matrix.columns[0]), y = XYZ(matrix.columns[1]), z = XYZ(matrix.columns[2]);
-    const float mirror = Dot(Cross(y, z), x) < 0 ? -1 : 1;
-    const Vector3 scale{Length(x) * mirror, Length(y), Length(z)};
-    return physics::Shape::OfMesh(mesh, false, matrix.Position(), Quaternion::LookRotation(z, y), scale);
-}
-
 }  // namespace
 
 DrawnSurfaces::DrawnSurfaces(float reach, const std::function<bool(const Transform&)>& skip) : reach(reach) {
-    for (const Renderer* renderer : Renderer::Running()) {
-        if (renderer->shadowCasting == ShadowCasting::ShadowsOnly || skip(renderer->GetTransform())) continue;
-        if (const auto* plain = dynamic_cast<const MeshRenderer*>(renderer); plain && plain->mesh) {
-            Add(*plain->mesh, renderer->MeshToWorld());
-        } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer); skinned && skinned->mesh) {
-            // Posed in the space of its transform, as a plain mesh is.
-            skinned->BakeMesh(*posed.emplace_back(std::make_unique<Mesh>()));
-            Add(*posed.back(), renderer->MeshToWorld());
-        }
-    }
-    for (const Ref<GPUInstancer>& instancer : SceneObject::FindComponents<GPUInstancer>()) {
-        for (const GPUInstancer::Instance& instance : instancer->instances) {
-            if (!instance.mesh) continue;
-            for (const Matrix4& matrix : instance.matrices) Add(*instance.mesh, matrix);
-        }
-    }
+    meshes.ForEach([&](const Renderer& renderer, const Bounds&) { return !skip(renderer.GetTransform()); },
+                   [&](const DrawnMeshes::Drawn& drawn) { Add(drawn.mesh, drawn.meshToWorld); });
 }
 
 DrawnSurfaces::~DrawnSurfaces() = default;
 
 void DrawnSurfaces::Add(const Mesh& mesh, const Matrix4& meshToWorld) {
     if (mesh.Triangles().empty()) return;
-    const physics::Shape shape = Placed(mesh, meshToWorld);
+    const physics::Shape shape = DrawnMeshes::ShapeOf(mesh, meshToWorld);
     const Bounds reached = shape.GetBounds().Grown(reach);
     const int index = static_cast<int>(pieces.size());
     pieces.push_back({reached, shape});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/Shape.h"
+#include "harness/DrawnMeshes.h"
 
 namespace engine {
 class Mesh;
@@ -38,6 +39,6 @@ private:
     std::vector<Piece> pieces;
     std::map<Cell, std::vector<int>> cells;  ///< The pieces over each column of the ground.
     std::vector<int> wide;                   ///< Those too wide to list by column.
-    std::vector<std::unique_ptr<engine::Mesh>> posed;
+    DrawnMeshes meshes;
     mutable std::vector<engine::physics::Triangle> triangles;
 };
