@@ -14,6 +14,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/types/Serializer.h"
 #include "support/Fixtures.h"
+#include "support/UnreadableFiles.h"
 
 using namespace engine;
 using namespace std::string_literals;
@@ -266,6 +267,23 @@ TEST_F(Storing, ADamagedConsoleFileIsKeptAsideWithTheEntriesBeforeTheDamage) {
     }
     SwitchSaveManager::LoadData();
     EXPECT_EQ(SwitchSaveManager::GetInt("i"), 7) << "the save after the damage keeps what was read";
+}
+
+TEST_F(Storing, AConsoleFileThatIsNoSmallFileIsKeptAsideUnread) {
+    CapMemory();
+    std::filesystem::create_directories(folder + "/SavesDir");
+    for (const UnreadableFile& file : UnreadableFiles) {
+        SCOPED_TRACE(file.name);
+        std::filesystem::remove(SaveFile());
+        file.plant(SaveFile());
+        const ino_t planted = Inode(SaveFile());
+        EXPECT_THAT([] { SwitchSaveManager::LoadData(); },
+                    testing::ThrowsMessage<IOError>(testing::HasSubstr(file.why)));
+        EXPECT_TRUE(console.Save());
+        EXPECT_EQ(Inode(SaveFile() + ".damaged"), planted) << "renamed, not copied";
+        EXPECT_EQ(Files::Read(SaveFile()), std::string(12, '\0'));
+        std::filesystem::remove_all(SaveFile() + ".damaged");
+    }
 }
 
 using ReadOnlyStorage = EngineTest;

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "core/storage/SwitchPreferencesStorage.h"
 #include "core/storage/SwitchSaveManager.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Memory.h"
 #include "engine/types/Json.h"
 #include "game/flow/BuildIndex.h"
 #include "game/flow/Save.h"
@@ -15,6 +17,7 @@
 #include "support/FaultyDisk.h"
 #include "support/Fixtures.h"
 #include "support/Restart.h"
+#include "support/UnreadableFiles.h"
 
 using namespace engine;
 using namespace VelmoraCore::Persistence;
@@ -138,5 +141,33 @@ TEST_F(UnwritableDisk, TheGamePlaysOnWarnsOnceAndSavesWhenItCan) {
         ++level;
     }
 }
+
+class UnreadableStore : public GameTest, public testing::WithParamInterface<UnreadableFile> {
+protected:
+    UnreadableStore() { CapMemory(); }
+};
+
+TEST_P(UnreadableStore, TheGameStartsFreshWithOneWarningAndItsUsualMemoryAndKeepsTheFileAside) {
+    const std::string path = Files::UserFolder() + "/preferences.json";
+    GetParam().plant(path);
+    const ino_t planted = Inode(path);
+    LoadScene(BuildIndex::Title);
+    RunFrames(30);
+
+    const auto isAboutTheStore = [&](const std::string& line) { return line.find(path) != line.npos; };
+    EXPECT_EQ(std::ranges::count_if(logLines, isAboutTheStore), 1);
+    EXPECT_TRUE(Logged(fmt::format("{} cannot be read ({}); it is kept as {}.damaged", path, GetParam().why, path)));
+    EXPECT_LT(Memory::PeakResidentMegabytes(), MemoryLimitMegabytes);
+    EXPECT_EQ(Inode(path + ".damaged"), planted) << "renamed, not copied";
+
+    EXPECT_EQ(SavingAndLoading::SavedLevel(), 0);
+    SavingAndLoading::SetSavedLevel(4);
+    Quit();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    EXPECT_NE(Files::Read(path).value_or("").find(R"("Roaming/SavedLevel": "4")"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnreadableStore, testing::ValuesIn(UnreadableFiles),
+                         [](const auto& row) { return row.param.name; });
 
 }  // namespace

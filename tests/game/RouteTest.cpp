@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "engine/assets/Scenes.h"
 #include "engine/platform/Files.h"
 #include "harness/Capture.h"
 #include "harness/Devices.h"
+#include "harness/HintWatch.h"
 #include "harness/Route.h"
 #include "support/Fixtures.h"
 
@@ -16,21 +18,79 @@ namespace {
 
 class Routes : public GameTest, public testing::WithParamInterface<std::string> {
 protected:
-    Route::Hooks PictureHooks() {
+    /// Shows every frame to `hints`.
+    Route::Hooks Watching(HintWatch& hints) {
+        return {.runFrame = [this, &hints] { RunFrameShownTo(hints); }, .runLastFrame = {}};
+    }
+
+    /// With ROUTE_PICTURES set, the last frame of each line is also kept as a picture.
+    void Pictured(Route::Hooks& hooks, HintWatch& hints) {
         const char* folder = std::getenv("ROUTE_PICTURES");
-        if (!folder) return {};
+        if (!folder) return;
         std::filesystem::create_directories(folder);
-        return {.runFrame = {}, .runLastFrame = [this, folder](int line) {
-                    Capture(*this).Save(fmt::format("{}/{}-{:03}.png", folder, GetParam(), line));
-                }};
+        hooks.runLastFrame = [this, &hints, folder](int line) {
+            Capture(*this).Save(fmt::format("{}/{}-{:03}.png", folder, GetParam(), line));
+            hints.Look();
+        };
     }
 
     VirtualPad pad;
+
+private:
+    void RunFrameShownTo(HintWatch& hints) {
+        RunFrames(1);
+        hints.Look();
+    }
 };
 
+/// Played as its hints say, the level shows each of them on her way to its step: see HintWatch.
 TEST_P(Routes, PlaysToItsEnd) {
     Route::LoadScene(*this, GetParam());
-    Route::Of(GetParam()).Play(*this, pad, PictureHooks());
+    HintWatch hints;
+    Route::Hooks hooks = Watching(hints);
+    Pictured(hooks, hints);
+    Route::Of(GetParam()).Play(*this, pad, hooks);
+    EXPECT_THAT(hints.Faults(), testing::IsEmpty());
+}
+
+/// A plain field, where she walks north from the middle. Each hint is "KEY X Z UNTIL": she has done its step once she
+/// is north of UNTIL, or never if it is 0.
+std::string FieldWithHints(std::string_view hints) {
+    constexpr std::string_view PastLine =
+        R"(, "until": [{{ "member": "PLAYER#Transform.position", "axis": 2, "above": {} }}])";
+    constexpr std::string_view Hint =
+        R"(, {{ "prefab": "hint", "position": [{}, 0, {}], "with": {{ "text": "{}", "radius": 8{} }} }})";
+    std::string scene = R"([{ "prefab": "input" }, { "prefab": "player" }, { "prefab": "camera" },
+        { "name": "Ground", "layer": "Ground", "static": true, "scale": [240, 1, 240],
+          "TerrainCollider": { "mesh": "meshes/plane" } })";
+    std::istringstream in{std::string(hints)};
+    for (std::string key; in >> key;) {
+        int x = 0, z = 0, until = 0;
+        in >> x >> z >> until;
+        const std::string end = until == 0 ? "" : fmt::format(fmt::runtime(PastLine), until);
+        scene += fmt::format(fmt::runtime(Hint), x, z, key, end);
+    }
+    return scene + "]";
+}
+
+TEST_F(Routes, AHintOffHerWayGlimpsedOutOfOrderOrBesideAnotherIsAFault) {
+    using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty;
+    const std::vector<std::pair<std::string, testing::Matcher<std::vector<std::string>>>> cases{
+        {"first 0 10 30 second 0 40 60 aside 0 80 0", IsEmpty()},
+        {"aside 30 40 0", ElementsAre(HasSubstr("\"aside\" at (30, 40) never shows"))},
+        {"off 30 40 60", ElementsAre(HasSubstr("\"off\" at (30, 40) is done before she comes near it"))},
+        {"glimpsed 0 40 34", ElementsAre(HasSubstr("\"glimpsed\" at (0, 40) is done before it has shown in full"))},
+        {"late 0 10 70 early 0 40 60",
+         ElementsAre(HasSubstr("\"late\" at (0, 10) shows before \"early\" at (0, 40), but is done after it"))},
+        {"one 0 40 0 other 0 50 0", ElementsAre(HasSubstr("\"one\" at (0, 40) and \"other\" at (0, 50) show at once"))},
+    };
+    for (const auto& [hints, faults] : cases) {
+        LoadSceneText(FieldWithHints(hints));
+        HintWatch watch;
+        Route("north.route", "go 0 90").Play(*this, pad, Watching(watch));
+        EXPECT_THAT(watch.Faults(), faults) << hints;
+        TakeErrors();  // The hints' keys are no text of the tables.
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, Routes, testing::ValuesIn(Route::SceneNames()),
@@ -42,6 +102,7 @@ TEST_F(Routes, AFailureNamesTheLineAndWhereThePlayerIs) {
                                         {"expect not grounded", "does not hold"},
                                         {"expect is \"PLAYER#PlayerController.CurrentGroundY\" > 5", "does not hold"},
                                         {"go \"Nowhere\"", "Nowhere"},
+                                        {"pipe \"Ledge\"", "not the mouth of a pipe"},
                                         {"wait 1 2", "unexpected"},
                                         {"dance", "unknown command"}}) {
         const Route route("broken.route", std::string("# First, settle.\nwait 0.5\n") + line);

@@ -19,6 +19,7 @@
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SwarmWarp.h"
+#include "game/swarm/PipeWarp.h"
 #include "harness/Devices.h"
 #include "harness/Harness.h"
 
@@ -30,6 +31,9 @@ constexpr float DefaultTimeout = 40;
 constexpr float DefaultRadius = 3;
 /// The stick eases off from this distance, but stays clear of the dead zones.
 constexpr float SlowingDistance = 6, LeastDeflection = 0.6f;
+/// A swarm that waits for a pipe stops this far into the ring under its mouth, as a share of the pipe's reach: well
+/// inside the ring, and short of the throat, into which it would be steered.
+constexpr float WaitingShare = 0.7f;
 
 using Condition = std::function<bool()>;
 using Place = std::function<Vector2()>;
@@ -182,7 +186,7 @@ public:
         const std::string verb = words.Next();
         if (verb == "go") GoTo(person.Misjudged(ReadPlace(words)));
         else if (verb == "fly") FlyTo(person.Misjudged(ReadPlace(words)));
-        else if (verb == "pipe") RideFrom(person.Misjudged(ReadPlace(words)));
+        else if (verb == "pipe") RideFrom(words.Next());
         else if (verb == "press") Press(words.Next());
         else if (verb == "hold") Hold(words);
         else if (verb == "release") Release(words.Next());
@@ -259,7 +263,8 @@ private:
         }
     }
 
-    bool SeenWithin(Vector2 target) { return Distance(XZ(SeenPosition()), target) <= radius; }
+    bool SeenWithin(Vector2 target, float distance) { return Distance(XZ(SeenPosition()), target) <= distance; }
+    bool SeenWithin(Vector2 target) { return SeenWithin(target, radius); }
 
     void SteerToward(Vector2 target) {
         const Vector3 way = FromXZ(target) - Horizontal(SeenPosition());
@@ -283,9 +288,21 @@ private:
         RunUntil([&] { return !player || IsGrounded(); }, [&] { SteerToward(place()); });
     }
 
-    void RideFrom(const Place& mouth) {
-        RunUntil([] { return SwarmWarp::Warping; }, [&] { SteerToward(mouth()); });
+    /// As a player is taught: into the ring under the mouth, and then still there until the pipe takes the swarm.
+    void RideFrom(const std::string& mouthName) {
+        SceneObject& mouthObject = FindObject(mouthName);
+        const Ref<PipeWarp> pipe = mouthObject.GetComponentInParent<PipeWarp>();
+        if (!pipe) throw Error(mouthName + " is not the mouth of a pipe");
+        const Place mouth = person.Misjudged([at = Ref(mouthObject.GetTransform())] { return XZ(at->Position()); });
+        // She makes for the near side of the ring, and slows down as she comes to it.
+        const float stop = pipe->detectRange * WaitingShare;
+        const auto ring = [&] {
+            const Vector2 from = XZ(SeenPosition()) - mouth();
+            return mouth() + Normalized(from) * std::max(stop - radius, 0.0f);
+        };
+        RunUntil([&] { return SwarmWarp::Warping || SeenWithin(mouth(), stop); }, [&] { SteerToward(ring()); });
         pad.SetLeftStick({});
+        RunUntil([] { return SwarmWarp::Warping; });
         RunUntil([] { return !SwarmWarp::Warping; });
     }
 

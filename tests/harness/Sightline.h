@@ -1,28 +1,28 @@
 #pragma once
 
+#include <array>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/physics/Proximity.h"
 #include "engine/types/Object.h"
+#include "harness/DrawnMeshes.h"
 
 namespace engine {
-class Mesh;
-class Renderer;
+class Camera;
 class Transform;
 }  // namespace engine
 
-/// Whether the camera can see the player: after each frame, whether the line from the main camera to the middle of
-/// her body crosses a solid collider, or an opaque mesh that is drawn, other than her own.
+/// Whether the player can see her: after each frame, a line from the main camera to each of her head, her middle
+/// and her feet (as a swarm, to its top, middle and bottom), and whether it crosses anything opaque that is drawn,
+/// other than her own. She is in sight while at least two of the three are clear.
 class Sightline {
 public:
     Sightline();
     ~Sightline();
 
-    /// Looks once, for a frame that lasted `seconds`. Frames without a player or a camera, or with her in a pipe, do
-    /// not count.
+    /// Looks once, for a frame that lasted `seconds`. Frames without a player or a camera, with her in a pipe, or with
+    /// the camera on a shot that does not follow her, do not count.
     void Look(float seconds);
 
     int Frames() const { return frames; }
@@ -34,12 +34,21 @@ public:
     const std::map<std::string, int>& Hiders() const { return hiders; }
 
 private:
-    /// What hides her from `eye`, if anything.
-    std::string Hider(const engine::Transform& her, const engine::Transform& body, engine::Vector3 eye);
-    bool MeshCrosses(const engine::Renderer& renderer, const engine::physics::Segment& line);
+    /// A mesh that was drawn near the lines.
+    struct Drawn {
+        engine::physics::Shape shape;
+        engine::Bounds bounds;
+        std::string name;  ///< Of what draws it.
+    };
 
-    std::unique_ptr<engine::Mesh> posed;               ///< A skinned mesh as it stands.
-    std::vector<engine::physics::Triangle> triangles;  ///< Those of a mesh near the line.
+    /// What hides `point` from the camera, or nothing.
+    std::optional<std::string> Hider(const engine::Camera& camera, engine::Vector3 point);
+    void GatherDrawn(const engine::Transform& her, const engine::Transform& body, const engine::Bounds& region);
+    bool Crosses(const Drawn& drawn, const engine::physics::Segment& line);
+
+    DrawnMeshes meshes;
+    std::vector<Drawn> drawn;                          ///< What was drawn near the lines; only during `Look`.
+    std::vector<engine::physics::Triangle> triangles;  ///< Those of a mesh near a line.
     engine::Ref<engine::Transform> body;
     std::map<std::string, int> hiders;
     int frames = 0, hiddenFrames = 0;

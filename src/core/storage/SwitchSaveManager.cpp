@@ -1,5 +1,6 @@
 #include "core/storage/SwitchSaveManager.h"
 
+#include <fmt/core.h>
 #include <sys/stat.h>
 
 #include "core/storage/BinaryStream.h"
@@ -62,6 +63,15 @@ std::string Encode(const SwitchSaveData& tables) {
     return writer.Bytes();
 }
 
+/// The file holds the values of the preference store, and more tightly, so the store's bound serves it too.
+std::string ReadFile(const std::string& path) {
+    try {
+        return Files::ReadAtMost(path, Preferences::MaxFileSize);
+    } catch (const DataError& error) {
+        throw IOError(fmt::format("Could not read {} ({})", path, error.what()));
+    }
+}
+
 void KeepDamagedFile(const std::string& path) {
     if (fileIsDamaged && Files::Exists(path)) {
         const auto aside = Files::MoveAside(path);
@@ -87,9 +97,7 @@ bool LoadData() {
     const std::string path = FilePath();
     if (Files::Exists(path)) {
         fileIsDamaged = true;  // Until it has been read to its end.
-        const auto bytes = Files::Read(path);
-        if (!bytes) throw IOError("Could not read " + path);
-        Decode(*bytes);
+        Decode(ReadFile(path));
     }
     fileIsDamaged = false;
     return true;

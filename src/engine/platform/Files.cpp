@@ -3,9 +3,13 @@
 #include <SDL_filesystem.h>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -46,15 +50,22 @@ public:
 
     explicit operator bool() const { return descriptor >= 0; }
 
-    std::optional<std::string> ReadAll() const {
+    /// Stops after `most` bytes, so an endless file is never read to its end.
+    std::optional<std::string> ReadAll(std::size_t most = std::numeric_limits<std::size_t>::max()) const {
         std::string bytes;
         char buffer[1 << 16];
-        for (;;) {
-            const ssize_t count = read(descriptor, buffer, sizeof buffer);
-            if (count == 0) return bytes;
+        while (bytes.size() < most) {
+            const ssize_t count = read(descriptor, buffer, std::min(sizeof buffer, most - bytes.size()));
+            if (count == 0) break;
             if (count > 0) bytes.append(buffer, static_cast<std::size_t>(count));
             else if (errno != EINTR) return std::nullopt;
         }
+        return bytes;
+    }
+
+    std::optional<struct stat> Status() const {
+        struct stat status {};
+        return fstat(descriptor, &status) == 0 ? std::optional(status) : std::nullopt;
     }
 
     bool WriteAll(std::string_view bytes) const {
@@ -125,6 +136,22 @@ bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 std::optional<std::string> Read(const std::string& path) {
     const OpenFile file(path, O_RDONLY);
     return file ? file.ReadAll() : std::nullopt;
+}
+
+std::string ReadAtMost(const std::string& path, std::size_t limit) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    const auto status = file ? file.Status() : std::nullopt;
+    if (!status) throw DataError(std::strerror(errno));
+    if (!S_ISREG(status->st_mode)) throw DataError("not a regular file");
+
+    const std::string tooLarge = fmt::format("larger than {} bytes", limit);
+    if (static_cast<std::size_t>(status->st_size) > limit) throw DataError(tooLarge);
+    // The size is read again from the bytes: the file may grow meanwhile, and some report none.
+    auto bytes = file.ReadAll(limit + 1);
+    if (!bytes) throw DataError(std::strerror(errno));
+    if (bytes->size() > limit) throw DataError(tooLarge);
+    return std::move(*bytes);
 }
 
 bool Replace(const std::string& path, std::string_view bytes) {

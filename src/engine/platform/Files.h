@@ -26,6 +26,9 @@ void SetUserFolder(std::string folder);
 bool Exists(const std::string& path);
 /// None if it cannot be read.
 std::optional<std::string> Read(const std::string& path);
+/// The bytes of a file that the player can change, read only if it is a regular file of at most `limit` bytes:
+/// otherwise it throws `DataError` that says why, having read no more than `limit + 1` bytes.
+std::string ReadAtMost(const std::string& path, std::size_t limit);
 /// Writes a new file, syncs it and renames it into place, making the folder if need be.
 /// Whatever happens, `path` holds all of the old bytes or all of the new.
 [[nodiscard]] bool Replace(const std::string& path, std::string_view bytes);

@@ -40,10 +40,16 @@ private:
     explicit Store(std::string userFolder) : folder(std::move(userFolder)) {
         if (!Files::Exists(Path())) return;
         try {
-            Parse(Files::Read(Path()).value_or(""));
+            Parse(Files::ReadAtMost(Path(), MaxFileSize));
         } catch (const DataError& error) {
-            const auto aside = SetAside();
-            Log::Warning("{} cannot be read ({}); it is kept as {}", Path(), error.what(), aside.value_or(Path()));
+            if (const auto aside = SetAside()) {
+                Log::Warning("{} cannot be read ({}); it is kept as {}", Path(), error.what(), *aside);
+                return;
+            }
+            // A folder on some file systems, or a mount point, cannot be renamed. It is never emptied for the store.
+            Log::Warning("{} cannot be read ({}) nor moved aside; the settings are saved once it can be moved", Path(),
+                         error.what());
+            failing = true;
         }
     }
 

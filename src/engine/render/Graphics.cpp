@@ -12,7 +12,7 @@ namespace {
 
 constexpr int IndirectArgumentBytes = 5 * sizeof(std::uint32_t);
 
-std::vector<QueuedDraw> queue;
+std::vector<QueuedDraw> queue, lastQueue;
 
 /// A buffer that holds just this placement.
 const gl::StreamBuffer& Placed(const Matrix4& meshToWorld) {
@@ -65,7 +65,12 @@ void DrawMeshInstancedIndirect(const Mesh& mesh, const Material& material, const
 }
 
 std::span<const QueuedDraw> Queued() { return queue; }
-void ClearQueue() { queue.clear(); }
+std::span<const QueuedDraw> QueuedLastFrame() { return lastQueue; }
+
+void ClearQueue() {
+    queue.swap(lastQueue);
+    queue.clear();
+}
 
 bool CanDrawNow() { return gl::ImmediateScope::IsOpen(); }
 

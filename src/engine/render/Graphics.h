@@ -55,7 +55,9 @@ struct QueuedDraw {
 
 /// What has been queued in this frame.
 std::span<const QueuedDraw> Queued();
-/// For the loop.
+/// What the frame that has just ended queued, until the next one ends: for a test that looks at what was drawn.
+std::span<const QueuedDraw> QueuedLastFrame();
+/// For the loop, at the end of each frame.
 void ClearQueue();
 
 }  // namespace Graphics

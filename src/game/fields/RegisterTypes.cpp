@@ -3,6 +3,7 @@
 #include "engine/types/TypeRegistry.h"
 #include "game/fields/DropMark.h"
 #include "game/fields/GravityItems.h"
+#include "game/fields/MagnetMarks.h"
 #include "game/fields/TSRBodyAddOns.h"
 #include "game/fields/TSRDrivers.h"
 #include "game/fields/TSRLiftIcons.h"
@@ -11,7 +12,7 @@ namespace game {
 
 void RegisterFieldsTypes(engine::TypeRegistry& registry) {
     using namespace Tessarine;
-    registry.Add<TSR, TSRLiftIcons, GravityItems, DropMark>();
+    registry.Add<TSR, TSRLiftIcons, MagnetMarks, GravityItems, DropMark>();
     registry.Add<TSR_NoGravity, TSR_AlignToForce, TSR_Pulse, TSR_SizeByRaycast, TSR_EnableTrigger, TSR_HoverTrigger>();
 }
 

@@ -1,5 +1,7 @@
 #include "game/fields/TSR.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 #include "game/deformers/NoiseDeformer.h"
 
@@ -117,6 +119,11 @@ Ref<Rigidbody> TSR::AcceptedBody(Ref<Collider> coll) const {
     return body && _filterProperties.ValidateFilters(*body, *coll) ? body : nullptr;
 }
 
+Ref<Rigidbody> TSR::MovableBody(Ref<Collider> coll) const {
+    const Ref<Rigidbody> body = AcceptedBody(coll);
+    return body && !coll->IsTrigger() && !body->IsKinematic() ? body : nullptr;
+}
+
 void TSR::CalculateAndEstimateForce() {
     ForceApplied = 0;
     Search();
@@ -146,9 +153,18 @@ void TSR::GetLiftTransforms(std::vector<Ref<Transform>>& objects) {
         Search();
     }
     for (int i = 0; i < raycastHitListCount; ++i) {
-        const Ref<Collider> coll = At(raycastHitList, i).collider;
-        const Ref<Rigidbody> body = AcceptedBody(coll);
-        if (body && !coll->IsTrigger() && !body->IsKinematic()) objects.push_back(body->GetTransform());
+        if (const Ref<Rigidbody> body = MovableBody(At(raycastHitList, i).collider)) {
+            objects.push_back(body->GetTransform());
+        }
+    }
+}
+
+void TSR::GetHeldBodies(std::vector<Ref<Rigidbody>>& bodies) const {
+    bodies.clear();
+    if (!Owner().IsActive() || !Enable || ForcePower == 0) return;
+    for (int i = 0; i < FoundCount(); ++i) {
+        const Ref<Rigidbody> body = MovableBody(Found(i));
+        if (body && std::ranges::find(bodies, body) == bodies.end()) bodies.push_back(body);
     }
 }
 

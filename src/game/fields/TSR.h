@@ -77,6 +77,8 @@ public:
     /// The bodies that the field would move if its object were switched on; none while it is. Only a capsule field
     /// searches anew.
     void GetLiftTransforms(std::vector<engine::Ref<engine::Transform>>& objects);
+    /// The bodies that are not kinematic and that its latest pass moved, each once; none while it rests.
+    void GetHeldBodies(std::vector<engine::Ref<engine::Rigidbody>>& bodies) const;
     /// Where the force on this body starts, `heightOffset` off the closest collider; none if no collider is on.
     std::optional<engine::Vector3> ClosestForcePosition(const engine::Rigidbody& body, const engine::Collider& coll,
                                                         float heightOffset) const;
@@ -96,6 +98,8 @@ private:
     engine::Ref<engine::Collider> Found(int index) const;
     /// The collider's body, if it has one that the filters accept.
     engine::Ref<engine::Rigidbody> AcceptedBody(engine::Ref<engine::Collider> coll) const;
+    /// The same for a collider that is no trigger, if the body is not kinematic either.
+    engine::Ref<engine::Rigidbody> MovableBody(engine::Ref<engine::Collider> coll) const;
 
     void MakeBuffers();
     void Search();

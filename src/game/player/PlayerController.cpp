@@ -132,7 +132,9 @@ void PlayerController::OnFrame() {
 
     UpdateGrounding();
     Steer(projectedInput);
-    variables.momentum->Value += PlayerPushForce::GetForce(transform.Position());
+    // A mouth that is about to take the swarm holds her, or its throat's push would carry her out of its reach.
+    if (!isSwarm || !SwarmWarp::HoldsTheSwarm())
+        variables.momentum->Value += PlayerPushForce::GetForce(transform.Position());
     ApplyMovement();
     AddRootMotion();
     if (enableJump) RunJumpMode(projectedInput);

@@ -157,6 +157,7 @@ private:
     engine::Ref<engine::Transform> camTransform;
 
     bool isPowerB = false;
+    engine::RoutineHandle magnetCheck;  ///< Of the magnet as it was last switched on.
     float timeBody = 0, timeArm = 0;
     float armOverrideWeightValue = 0, bodyOverrideWeightValue = 0;
 

@@ -54,7 +54,9 @@ void PlayerController::MagnetPower() {
     isPowerB = true;
     playerAnimation->SetLayerWeight(armOverrideIndex, 0);
     timeBody = 0;
-    StartRoutine(MagnetCheck());
+    // Each switching on has its full patience: the check of a magnet switched off and on again would end it early.
+    StopRoutine(magnetCheck);
+    magnetCheck = StartRoutine(MagnetCheck());
 }
 
 void PlayerController::DeactiveMagnet() {

@@ -1,5 +1,7 @@
 #include "game/player/SwarmWarp.h"
 
+#include <algorithm>
+
 #include "engine/render/Gizmos.h"
 
 using namespace engine;
@@ -17,6 +19,10 @@ void SwarmWarp::DetectClosest() {
         best = warp->Distance;
         ClosestWarp = warp;
     }
+}
+
+bool SwarmWarp::HoldsTheSwarm() {
+    return std::ranges::any_of(triggerWarps, [](const Ref<SwarmWarp>& warp) { return warp && warp->IsHolding(); });
 }
 
 std::string SwarmWarp::DebugNames() {

@@ -50,6 +50,8 @@ public:
     static void DetectClosest();
     static WarpEntrance closeOpening() { return ClosestWarp ? ClosestWarp->closest : WarpEntrance::None(); }
     static int TriggerCount() { return engine::CountOf(triggerWarps); }
+    /// Some warp is counting the time that the swarm waits at one of its mouths, and means to take her.
+    static bool HoldsTheSwarm();
     static std::string DebugNames();
 
     /// A derived type that has its own calls this too.
@@ -57,6 +59,8 @@ public:
 
     /// Seconds that a trip takes.
     virtual float Duration() const { return 0; }
+    /// Counts the time that the swarm waits at a mouth, and will take her when it is up.
+    virtual bool IsHolding() const { return false; }
 
 protected:
     static void DrawEntrance(const WarpEntrance& entrance, engine::Color color, bool playerDetected);

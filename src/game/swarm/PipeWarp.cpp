@@ -109,7 +109,7 @@ void PipeWarp::OnFrame() {
     RefreshMouths();
     Distance = 1'000'000;
     std::optional<float> nearness;
-    if (!Warping && PlayerDetected() && PlayerController::isSwarm && TovoBoid::CanGoIntoPipe()) {
+    if (CanTakeHer()) {
         if (forwards) nearness = Approach(true);
         if (const auto atB = backwards && !Warping ? Approach(false) : std::nullopt) nearness = atB;
     } else if (rattle && !Warping) {
@@ -118,15 +118,41 @@ void PipeWarp::OnFrame() {
     }
     closeTime = nearness ? closeTime + *nearness * Time::Delta() : 0;
     if (!nearness && !Warping) pipeLocked = false;
+    waitingAtA = nearness && AToB;
+}
+
+bool PipeWarp::CanTakeHer() const {
+    return !Warping && PlayerDetected() && PlayerController::isSwarm && TovoBoid::CanGoIntoPipe();
+}
+
+bool PipeWarp::IsWithin(const WarpEntrance& mouth) const {
+    return LengthSquared(mouth.pos - HoverPoint()) < mouth.DistSqrd();
+}
+
+Vector3 PipeWarp::HoverPoint() const { return playerTrans->Position() + Vector3::Up * TovoBoid::height; }
+
+// Asked by the player before the pipe's frame, and so from where she is now.
+bool PipeWarp::IsHolding() const {
+    if (pipeLocked || !CanTakeHer()) return false;
+    return (forwards && IsWithin(entranceA)) || (backwards && IsWithin(entranceB));
+}
+
+float PipeWarp::ReachWithin(float seconds) const {
+    return detectRange * Math::Max(1 - Math::Ratio(LingerTime, seconds), 0);
+}
+
+float PipeWarp::WaitShare(const Transform& mouth) const {
+    const bool there = !pipeLocked && closeTime > 0 && (waitingAtA ? a : b) == &mouth;
+    return there ? Math::Clamp01(closeTime / LingerTime) : 0;
 }
 
 std::optional<float> PipeWarp::Approach(bool first) {
     const WarpEntrance& mouth = first ? entranceA : entranceB;
-    const Vector3 toMouth = mouth.pos - (playerTrans->Position() + Vector3::Up * TovoBoid::height);
+    const Vector3 toMouth = mouth.pos - HoverPoint();
     const float squared = LengthSquared(toMouth);
     if (squared < Distance) Distance = squared, closest = mouth;
 
-    const bool inRange = squared < mouth.DistSqrd();
+    const bool inRange = IsWithin(mouth);
     if (rattle) rattle->EntranceRattle(first, inRange ? squared / mouth.DistSqrd() : 1);
     if (!inRange) return std::nullopt;
 

@@ -30,6 +30,12 @@ public:
     void OnDisable();
 
     float Duration() const override { return duration; }
+    bool IsHolding() const override;
+
+    /// How far from a mouth a swarm that waits is taken within that many seconds.
+    float ReachWithin(float seconds) const;
+    /// How far her wait at that mouth has gone toward the trip, from 0 to 1; 0 unless she waits there.
+    float WaitShare(const engine::Transform& mouth) const;
 
 private:
     /// A part of the player that is away on the journey.
@@ -47,6 +53,10 @@ private:
     };
 
     bool PlayerDetected() const { return triggersHoldingPlayer > 0; }
+    bool CanTakeHer() const;
+    bool IsWithin(const WarpEntrance& mouth) const;
+    /// The middle of the swarm, from which the mouths are measured.
+    engine::Vector3 HoverPoint() const;
     void RefreshMouths();
     engine::SphereCollider& AddTrigger(const engine::Transform& mouth);
     /// How near the swarm is to that mouth: 1 at it, 0 at the edge of its range, none beyond.
@@ -66,5 +76,6 @@ private:
     bool playerInPipe = false;  ///< The passengers are away.
     bool carrying = false;      ///< It is this pipe that has set `Warping`.
     bool pipeLocked = false;    ///< Just used: lingering does not count until the swarm has left its range.
+    bool waitingAtA = false;    ///< Else at b, if anywhere.
     float closeTime = 0, steerCounter = 0;
 };

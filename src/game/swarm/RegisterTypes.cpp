@@ -4,6 +4,7 @@
 #include "game/swarm/ButterflyCollider.h"
 #include "game/swarm/FireFuel.h"
 #include "game/swarm/LevelWarp.h"
+#include "game/swarm/PipeMouthMark.h"
 #include "game/swarm/PipeWarp.h"
 #include "game/swarm/SceneActions.h"
 #include "game/swarm/TovoBoid.h"
@@ -12,5 +13,6 @@
 
 void RegisterSwarmTypes(engine::TypeRegistry& registry) {
     registry.Add<TovoBoid, TovoBoidMesher, TovoSpark, BoidSounds, FireFuel, ButterflyCollider, PipeWarp, LevelWarp>();
+    registry.Add<PipeMouthMark>();
     registry.Add<ButtonDown, DoNothing, ShockWave, PlaySoundEvent, TogglePostFX>();
 }

@@ -1,7 +1,9 @@
 #include <filesystem>
+#include <fstream>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "support/FaultyDisk.h"
 #include "support/Fixtures.h"
 
 using namespace engine;
@@ -40,4 +42,23 @@ TEST_F(PreferenceStore, AFileThatCannotBeParsedIsMovedAside) {
     EXPECT_TRUE(Logged("cannot be read"));
     EXPECT_EQ(Files::Read(path + ".damaged"), "older");
     EXPECT_EQ(Files::Read(path + ".damaged2"), R"({"level": "3)");
+}
+
+TEST_F(PreferenceStore, AFolderThatCannotBeMovedAsideIsLeftWholeWithOneWarningAndTheSettingsWait) {
+    std::filesystem::create_directory(path);
+    std::ofstream(path + "/notes") << "the player's own";
+    {
+        const FaultyDisk overlay(
+            [](FaultyDisk::Operation operation) { return operation == FaultyDisk::Operation::Rename ? EXDEV : 0; });
+        Preferences::Set("level", "4");
+        EXPECT_FALSE(Preferences::Flush());
+        EXPECT_FALSE(Preferences::Flush());
+        EXPECT_EQ(Files::Read(path + "/notes"), "the player's own");
+    }
+    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_TRUE(Logged("(not a regular file) nor moved aside"));
+
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(Files::Read(path + ".damaged/notes"), "the player's own");
+    EXPECT_NE(Files::Read(path).value_or("").find(R"("level": "4")"), std::string::npos);
 }

@@ -1,5 +1,7 @@
+#include "engine/audio/Audio.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "game/fields/MagnetMarks.h"
 #include "support/Playground.h"
 
 using namespace engine;
@@ -75,6 +77,45 @@ TEST_F(Magnet, AHeldBoxShowsWhereItWillComeDown) {
     RunSeconds(1.5f);
     EXPECT_TRUE(IsNear(FromXZ(XZ(box->Position())), FromXZ(XZ(ground)), 0.1f)) << "it came down on the ring";
     EXPECT_FALSE(ring.IsEnabled());
+}
+
+TEST_F(Magnet, AHeldBoxIsMarkedAndOneLeftBehindSaysSoWhileOneLetGoOrLockedDoesNot) {
+    const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
+    const auto slips = [] { return Audio::StartedCount("heroine/magnet_slip"); };
+    enum class Ending { WalkAway, LetGo, Lock };
+    for (const Ending ending : {Ending::WalkAway, Ending::LetGo, Ending::Lock}) {
+        PlaceBox({0, 2, 14});
+        box->SetKinematic(false);
+        Tap(PadButton::B);
+        RunSeconds(1.5f);
+        ASSERT_TRUE(marks.Holds(*box));
+        EXPECT_FALSE(marks.ShowsReach());
+
+        const bool walkAway = ending == Ending::WalkAway;
+        if (walkAway) Player().GetTransform().SetPosition(Position() + Vector3{0, 0, -60});
+        else if (ending == Ending::LetGo) Tap(PadButton::B);
+        else box->SetKinematic(true);  // as a handle at the end of its rail
+        RunSeconds(0.5f);
+        EXPECT_FALSE(marks.Holds(*box));
+        EXPECT_EQ(marks.ShowsSlip(), walkAway);
+        EXPECT_EQ(slips(), 1) << "only walking away lets it slip";
+        EXPECT_EQ(marks.ShowsReach(), ending != Ending::LetGo) << "the magnet is still on, and holds nothing";
+        if (ending != Ending::LetGo) Tap(PadButton::B);
+        RunSeconds(1.5f);
+        EXPECT_FALSE(marks.ShowsSlip());
+    }
+}
+
+TEST_F(Magnet, ItsReachShowsWhileItHoldsNothingUntilItGivesUp) {
+    const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
+    PlaceBox({0, 2, 40});
+    EXPECT_FALSE(marks.ShowsReach());
+    Tap(PadButton::B);
+    RunSeconds(1);
+    EXPECT_TRUE(marks.ShowsReach());
+    RunSeconds(1.5f);
+    EXPECT_FALSE(Player().IsMagnetOn());
+    EXPECT_FALSE(marks.ShowsReach());
 }
 
 }  // namespace

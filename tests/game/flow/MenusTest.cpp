@@ -303,6 +303,25 @@ TEST_F(Menus, AHintGoesForGoodOnceItsPuzzleIsSolved) {
     EXPECT_EQ(opacityAt(0), 0) << "back again";
 }
 
+TEST_F(Menus, AHintForTheNextStepShowsInThePlaceOfTheLastOnceThatHasGone) {
+    EnterRoom(
+        5, R"({ "prefab": "hint", "name": "First", "with": { "text": "menu.back", "until": ["Chime/Solved#active"] } },
+                    { "prefab": "hint", "name": "Next", "with": { "text": "menu.volume", "after": ["First/Gone#active"] } },
+                    { "name": "Chime", "children": [{ "name": "Solved", "active": false }] },
+                    { "name": "Walker", "tag": "Player", "SphereCollider": {}, "Rigidbody": { "isKinematic": true } })");
+    const Fader &first = Find<Fader>("First/Screen"), &next = Find<Fader>("Next/Screen");
+    RunSeconds(1);
+    EXPECT_EQ(first.Opacity(), 1);
+    EXPECT_EQ(next.Opacity(), 0);
+
+    Find("Chime/Solved").SetActive(true);
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        ASSERT_TRUE(first.Opacity() == 0 || next.Opacity() == 0) << "both show, " << frame << " frames on";
+    }
+    EXPECT_EQ(next.Opacity(), 1);
+}
+
 TEST_F(Menus, AHintSaysItsTouchTextOnceThereIsATouchScreen) {
     EnterRoom(5, R"({ "prefab": "hint", "with": { "text": "menu.back", "touch": "menu.volume" } },
                     { "name": "Walker", "tag": "Player", "SphereCollider": {}, "Rigidbody": { "isKinematic": true } })");

@@ -83,6 +83,18 @@ TEST_F(Powers, TheMagnetGoesOffByItselfUnlessItHasHoldOfSomething) {
     EXPECT_FALSE(Player().IsMagnetOn());
 }
 
+TEST_F(Powers, AMagnetSwitchedOffAndOnAgainWaitsItsFullTimeBeforeItGivesUp) {
+    Tessarine::TSR::ForceApplied = 0;
+    Tap(PadButton::B);
+    RunSeconds(1);
+    Tap(PadButton::B);
+    Tap(PadButton::B);
+    RunSeconds(1.2f);
+    EXPECT_TRUE(Player().IsMagnetOn()) << "past the first one's time";
+    RunSeconds(0.4f);
+    EXPECT_FALSE(Player().IsMagnetOn());
+}
+
 TEST_F(Powers, TheFormChangesOncePerCoolDownAndNeverInAWarp) {
     int changes = 0;
     PlayerController::OnPlayerButterflyChange += [&] { ++changes; };

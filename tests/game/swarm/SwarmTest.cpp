@@ -5,17 +5,21 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialFloat.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/scripting/StateMachine.h"
 #include "game/player/ButterflyZone.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerPushForce.h"
 #include "game/scenery/PipeRattle.h"
 #include "game/swarm/FireFuel.h"
+#include "game/swarm/PipeMouthMark.h"
 #include "game/swarm/TovoBoid.h"
 #include "game/swarm/TovoSpark.h"
 #include "harness/Allocations.h"
 #include "harness/Capture.h"
 #include "harness/Devices.h"
+#include "harness/Route.h"
 #include "support/Fixtures.h"
 
 using namespace engine;
@@ -182,6 +186,19 @@ TEST_F(PipeEntry, LingeringTakesLongerTheFartherFromTheMouthSheWaits) {
     EXPECT_FALSE(SecondsToEnter(mouth + Vector3{-10.5f, 0, 0}, {}, 4)) << "beyond the range";
 }
 
+TEST_F(PipeEntry, TheRingUnderAMouthIsTheGroundFromWhichAWaitingSwarmIsTakenWithinTwoSeconds) {
+    EnterBeside();
+    const MeshRenderer& ring = *Find<PipeMouthMark>("A").reach;
+    const float radius = ring.mesh->GetBounds().max.x * ring.GetTransform().WorldScale().x;
+    const Vector3 mouth = PipeAt().mouthA;
+    const auto inside = SecondsToEnter(mouth + Vector3{-(radius - 0.25f), 0, 0}, {}, 4);
+    ASSERT_TRUE(inside);
+    EXPECT_LT(*inside, 2);
+    const auto outside = SecondsToEnter(mouth + Vector3{-(radius + 0.25f), 0, 0}, {}, 4);
+    ASSERT_TRUE(outside);
+    EXPECT_GT(*outside, 2);
+}
+
 TEST_F(PipeEntry, WithBothMouthsInRangeTheLaterDecidesTheWayAndTheLinger) {
     const PipeAt pipe{.gap = 6};
     EnterBeside(pipe);
@@ -242,6 +259,41 @@ TEST_F(PipeEntry, LettingGoOfTheStickOrLeavingTheInnerRingStartsTheSteeringAgain
         steer(2);
         EXPECT_TRUE(SwarmWarp::Warping);
         pad.SetLeftStick({});
+    }
+}
+
+// The hint of the pipes' level tells her to wait at a mouth. Nothing must carry a swarm that waits in a mouth's ring
+// out of it, wherever in the ring she waits: the throat's push behind the bell once did.
+TEST_F(Swarm, ASwarmLeftInTheRingOfAnyMouthOfThePipesLevelStaysInItUntilThePipeTakesIt) {
+    Route::LoadScene(*this, "006-THE OLD PIPES");
+    RunSeconds(2);
+    ChangeForm(2);
+    const Vector3 away = Player().Position();
+    for (const Ref<PipeMouthMark>& mark : SceneObject::FindComponents<PipeMouthMark>()) {
+        if (!mark->reach->Owner().IsActive()) continue;
+        const Vector3 centre = mark->reach->GetTransform().Position();
+        const float ringScale = mark->reach->GetTransform().WorldScale().x;
+        const float radius = mark->reach->mesh->GetBounds().max.x * ringScale;
+        for (float angle = 0; angle < 360; angle += 45) {
+            Player().SetPosition(away);
+            RunSeconds(1);
+            const Vector3 spot = centre + Vector3{Math::SinDeg(angle), 0, Math::CosDeg(angle)} * (0.9f * radius);
+            Player().SetPosition(spot + Vector3::Up * 0.2f);
+            float farthest = 0, filled = 0;
+            const bool taken = RunUntil(
+                [&] {
+                    if (SwarmWarp::Warping) return true;
+                    farthest = std::max(farthest, Distance(XZ(Player().Position()), XZ(centre)));
+                    if (mark->fill->IsEnabled()) filled = mark->fill->GetTransform().WorldScale().x / ringScale;
+                    return false;
+                },
+                30);
+            const std::string where = fmt::format("{} at {} degrees", mark->Owner().Path(), angle);
+            EXPECT_TRUE(taken) << where;
+            EXPECT_LE(farthest, radius) << where;
+            EXPECT_GT(filled, 0.85f) << where << ": the inner ring has all but reached the outer as the pipe takes her";
+            ASSERT_TRUE(RunUntil([] { return !SwarmWarp::Warping; }, 10)) << where;
+        }
     }
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "game/fields/RingMesher.h"
+#include "game/fields/TSR.h"
+
+namespace engine {
+class SoundEmitter;
+}
+
+/// Shows what the player's magnet does while it is on: a ring round each body that it holds and a chain of beads to
+/// it from her; a flash and a sound when one slips out of its reach, so that she knows to go back; and, while
+/// it holds nothing, the outline of that reach on the ground. What it would lift before it is on, `TSRLiftIcons` shows.
+class MagnetMarks : public engine::Component {
+public:
+    engine::Ref<Tessarine::TSR> tsr;
+    engine::Ref<engine::SoundEmitter> slipSound;
+    engine::Color holdColor, slipColor, reachColor;
+    engine::LayerMask ground;  ///< What the outline of the reach lies on.
+
+    static void Describe(engine::TypeBuilder<MagnetMarks>& type);
+
+    void OnStart();
+    void OnLateFrame();
+
+    bool Holds(const engine::Rigidbody& body) const;
+    bool ShowsSlip() const { return !slips.empty(); }
+    bool ShowsReach() const { return reachShown > 0; }
+
+private:
+    struct Hold {
+        engine::Ref<engine::Rigidbody> body;
+        engine::Vector3 at;
+        float missing = 0;  ///< Seconds since the field last moved it.
+    };
+    struct Slip {
+        engine::Ref<engine::Rigidbody> body;
+        engine::Vector3 at;
+        float age = 0;
+    };
+
+    void FollowHolds(bool on);
+    void LetSlip(const Hold& hold);
+    void AgeSlips();
+
+    void DrawHold(const Hold& hold, engine::Vector3 eye, engine::Vector3 camUp);
+    void DrawSlip(const Slip& slip, engine::Vector3 eye, engine::Vector3 camUp);
+    void DrawReach();
+    /// A band on the ground through the points.
+    void AddBand(std::span<const engine::Vector3> line, float width, engine::Color color);
+    engine::Vector3 OnGround(engine::Vector3 point, float fallback) const;
+
+    std::vector<engine::Ref<engine::Rigidbody>> held;
+    std::vector<Hold> holds;
+    std::vector<Slip> slips;
+    float reachShown = 0;  ///< How far the outline has faded in.
+
+    RingMesher mesher;
+    std::vector<int> rings, bands;
+    std::vector<engine::Vector3> points;
+    engine::Ref<engine::Mesh> mesh;
+    engine::Ref<engine::Transform> cam;
+};
