@@ -30,7 +30,7 @@ void BeamSnapTarget::FindPoints() {
     if (!puzzle || !RayPuzzle::stuff) return;
     range = RayPuzzle::stuff->detectionRange;
     for (int i = 0; i < CountOf(puzzle->rayPoints); ++i) {
-        const Transform& at = *puzzle->rayPoints[i].t;
+        const Transform& at = *At(puzzle->rayPoints, i).t;
         const Ref<ReachRing> ring = at.Owner().GetComponentInChildren<ReachRing>(true);
         if (ring) {
             ring->reaches = [this, i](Vector3 feet) { return puzzle && puzzle->Reaches(i, Body(feet)); };
@@ -46,11 +46,14 @@ Vector3 BeamSnapTarget::Body(Vector3 feet) const {
 }
 
 bool BeamSnapTarget::Within(int point) const {
-    return player && !puzzle->rayPoints[point].IsConnected() && puzzle->Reaches(point, Body(player->Position()));
+    return player && !At(puzzle->rayPoints, point).IsConnected() && puzzle->Reaches(point, Body(player->Position()));
 }
 
 void BeamSnapTarget::OnFrame() {
-    if (points.empty() && GetComponent<RayPuzzle>() && !GetComponent<RayPuzzle>()->rayPoints.empty()) FindPoints();
+    // The puzzle makes its points as it starts.
+    if (const Ref<RayPuzzle> own = GetComponent<RayPuzzle>(); points.empty() && own && !own->rayPoints.empty()) {
+        FindPoints();
+    }
     if (!puzzle) return;
     // Some puzzles narrow the pick radius of all of them while she is at theirs.
     const bool rangeChanged = std::exchange(range, RayPuzzle::stuff->detectionRange) != range;
@@ -62,18 +65,17 @@ void BeamSnapTarget::OnFrame() {
 
 void BeamSnapTarget::Follow(int index, Point& point) {
     if (!point.ring) return;
-    const Vector3 now = puzzle->rayPoints[index].Pos();
+    const Vector3 now = At(puzzle->rayPoints, index).Pos();
     const bool moved = Distance(now, point.drawnAt) > Moved;
     point.still = moved ? 0 : point.still + Time::Delta();
-    if (moved) point.drawnAt = now;
-    if (moved) point.ring->Redraw();
+    if (moved) point.drawnAt = now, point.ring->Redraw();
     point.ring->ready = puzzle->CanPick(index);
     point.ring->Owner().SetActive(!puzzle->solved && point.still >= RestSeconds);
 }
 
 Vector3 BeamSnapTarget::Aim() const {
     if (!puzzle || puzzle->closest == RayPuzzle::None) return SnapTarget::Aim();
-    return puzzle->rayPoints[puzzle->closest].Pos();
+    return At(puzzle->rayPoints, puzzle->closest).Pos();
 }
 
 SnapTarget::Answer BeamSnapTarget::Meets() const {
