@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Renderer.h"
 #include "engine/scripting/StateAction.h"
 #include "engine/types/Data.h"
 #include "engine/types/TypeRegistry.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/TextLabel.h"
 #include "game/flow/Trophies.h"
 #include "game/player/PlayerController.h"
+#include "game/player/ReachRing.h"
+#include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
 #include "harness/DrawnSurfaces.h"
@@ -206,6 +209,34 @@ private:
     std::vector<Ref<Collider>> overlaps;
 };
 
+/// Whether her body, standing there, touches the collider, as the physics finds it.
+bool Touches(const Collider& trigger, Vector3 feet, ReachRing::Body body) {
+    std::vector<RaycastHit> hits;
+    Physics::CapsuleCastAll(feet + Vector3::Up * body.low, feet + Vector3::Up * body.high, body.radius, Vector3::Up,
+                            hits, 0.001f, LayerMask::All(), Physics::Triggers::Collide);
+    return std::ranges::any_of(hits, [&](const RaycastHit& hit) { return hit.collider == &trigger; });
+}
+
+/// Switches on whatever holds it off, so that the physics knows it.
+void SwitchOn(SceneObject& object) {
+    for (Ref<Transform> at = object.GetTransform(); at; at = at->Parent()) at->Owner().SetActive(true);
+}
+
+/// The ground that a mark on it covers, or that a trigger takes her on: a rectangle in x and z.
+struct Footprint {
+    Vector2 min, max;
+
+    static Footprint Of(const Bounds& bounds, float grown = 0) {
+        return {XZ(bounds.min) - Vector2::One * grown, XZ(bounds.max) + Vector2::One * grown};
+    }
+
+    /// How far the sides of one stand from those of the other, at the most.
+    float Mismatch(const Footprint& other) const {
+        return std::max({std::abs(min.x - other.min.x), std::abs(min.y - other.min.y), std::abs(max.x - other.max.x),
+                         std::abs(max.y - other.max.y)});
+    }
+};
+
 using Content = GameTest;
 
 struct EveryScene : GameTest, testing::WithParamInterface<int> {};
@@ -277,6 +308,91 @@ TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
                     << entry.Key() << " in " << locale.code << " takes " << size.x << " by " << size.y;
             }
         }
+    }
+}
+
+// A reach ring runs where she stops reaching what it stands for, a step inside and more on the near side: a little
+// inside the band she reaches it, as the physics finds her body touching the trigger, and a little beyond that step she
+// does not. It must close round its target.
+TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
+    constexpr float Margin = 0.5f;
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
+        const ReachRing::Body body = ReachRing::BodyOf(her ? &her->Owner() : nullptr);
+        for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
+            const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
+            const auto& edge = ring->Edge();
+            if (ring->trigger && !ring->trigger->IsActiveAndEnabled()) SwitchOn(ring->trigger->Owner()), RunFrames(1);
+            const auto reaches = [&](Vector3 feet) {
+                return ring->trigger ? Touches(*ring->trigger, feet, body) : ring->Reaches(feet);
+            };
+            EXPECT_TRUE(std::ranges::all_of(edge, [](const auto& point) { return point.has_value(); }))
+                << where << " does not close";
+            for (const auto& point : edge) {
+                if (!point) continue;
+                const Vector2 out = Normalized(XZ(*point - ring->Middle()));
+                const auto inside = ring->FeetAt(XZ(*point) - out * Margin);
+                const auto outside = ring->FeetAt(XZ(*point) + out * (ReachRing::InsetToward(out) + Margin));
+                EXPECT_TRUE(inside && reaches(*inside))
+                    << where << ": out of reach inside its edge at " << testing::PrintToString(*point);
+                EXPECT_FALSE(outside && reaches(*outside))
+                    << where << ": within reach outside its edge at " << testing::PrintToString(*point);
+            }
+        }
+    }
+}
+
+// The rings of the exits and under the hoops, and the faces of the plates, cover what their triggers do, give or take
+// a step. An exit or a hoop takes her as soon as her body touches it, so her width counts there. A pipe's ring lies
+// under its mouth, within its reach.
+TEST_F(Content, EveryRingAndPlateIsTheSizeAndPlaceOfItsTrigger) {
+    constexpr float Margin = 1.5f;
+    const auto check = [&](const Renderer& mark, const Collider& trigger, float grown) {
+        const float mismatch = Footprint::Of(mark.WorldBounds()).Mismatch(Footprint::Of(trigger.WorldBounds(), grown));
+        EXPECT_LE(mismatch, Margin) << mark.Owner().Path() << " in " << Scenes::ActiveName();
+    };
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        const Ref<PlayerController> player = SceneObject::FindComponent<PlayerController>();
+        const float her = ReachRing::BodyOf(player ? &player->Owner() : nullptr).radius;
+        for (const Ref<Transform>& transform : SceneObject::FindComponents<Transform>(true)) {
+            const std::string path = transform->Owner().Path();
+            const Ref<Renderer> mark = transform->Owner().GetComponent<Renderer>();
+            const Ref<Transform> parent = transform->Parent(), owner = parent ? parent->Parent() : nullptr;
+            if (!mark || !owner) continue;
+            const Ref<BoxCollider> trigger = owner->Owner().GetComponent<BoxCollider>();
+            if (trigger && (path.ends_with("Opened/Threshold") || path.ends_with("Drop/Mark")))
+                check(*mark, *trigger, her);
+            if (path.ends_with("/Face") && trigger && trigger->IsTrigger()) check(*mark, *trigger, 0);
+            if (const Ref<PipeWarp> pipe = owner->Owner().GetComponent<PipeWarp>(); pipe && path.ends_with("/Reach")) {
+                const Footprint ring = Footprint::Of(mark->WorldBounds());
+                EXPECT_LE((ring.max.x - ring.min.x) / 2, pipe->detectRange) << path << " in " << Scenes::ActiveName();
+                EXPECT_LE(Length((ring.min + ring.max) / 2 - XZ(parent->Position())), Margin) << path;
+            }
+        }
+    }
+}
+
+// While she flies, the mark under her lies on the ground straight below her.
+TEST_F(Content, TheDropMarkLiesWhereSheWouldComeDown) {
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
+        if (!her) continue;
+        her->GetTransform().SetPosition(her->GetTransform().Position() + Vector3::Up * 20);
+        RunFrames(1);
+        const Vector3 feet = her->GetTransform().Position();
+        const Transform& mark = *her->GetTransform().Find("Drop Mark");
+        const auto ground = Physics::Raycast(
+            feet, Vector3::Down, 80, LayerMask::Named({"Default", "Ground", "Walkway"}), Physics::Triggers::Ignore);
+        ASSERT_TRUE(ground) << Scenes::ActiveName();
+        EXPECT_LE(Length(XZ(mark.Position() - feet)), 0.1f) << Scenes::ActiveName();
+        EXPECT_NEAR(mark.Position().y, ground->point.y, 0.6f) << Scenes::ActiveName();
+        EXPECT_TRUE(mark.Owner().GetComponentInChildren<Renderer>()->IsEnabled()) << Scenes::ActiveName();
     }
 }
 

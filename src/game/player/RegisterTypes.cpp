@@ -9,6 +9,9 @@
 #include "game/player/PlayerJumpingRoutine.h"
 #include "game/player/PlayerPushForce.h"
 #include "game/player/PlayerSounds.h"
+#include "game/player/ReachRing.h"
+#include "game/player/SnapAnswer.h"
+#include "game/player/SnapTarget.h"
 #include "game/player/SwarmWarp.h"
 #include "game/player/ValueMappers.h"
 #include "game/player/floatgrid/FloatGridBake.h"
@@ -25,6 +28,7 @@ void RegisterPlayerTypes(TypeRegistry& registry) {
     registry.Add<PlayerState, PlayerVariables, PlayerAnimationState, PlayerMoveConfig, PlayerMoveVariables,
                  PlayerJumpConfig, PlayerJumpVariables>();
     registry.Add<PlayerController, PlayerJumpingRoutine, PlayerSounds, APowerWobblePoint, SwarmWarp, ButterflyZone>();
+    registry.Add<ReachRing, SnapStates, SnapAnswer>();
     registry.Add<PlayerAnimation, PlayerAnimationStateBehaviour, PlayerAnimationStateSetter>();
     registry.Add<AudioFloatMapper, AnimatorParameterSetter, RampParticlesWithSinging>();
     registry.Add<PlayerPushForce, PushRecipes, PlayerAutoWalk, AutoWalkZone>();

@@ -157,6 +157,23 @@ bool RayPuzzle::CanLinkClosest() const {
     return puzzleEnabled && closest != None && (HasChain() || At(rayPoints, closest).IsTerminal());
 }
 
+bool RayPuzzle::CanPick(int point) const {
+    const RayPoint& candidate = At(rayPoints, point);
+    if (!puzzleEnabled || resetting || solved || candidate.IsConnected()) return false;
+    if (!HasChain()) return candidate.IsTerminal();
+    return DistanceSquared(candidate.Pos(), At(rayPoints, LastPoint()).Pos()) < stuff->maxSqr();
+}
+
+bool RayPuzzle::Reaches(int point, Vector3 body) const {
+    return DistanceSquared(At(rayPoints, point).Pos(), body) < stuff->detectionSqr() && ReachBounds().Contains(body);
+}
+
+Bounds RayPuzzle::ReachBounds() const {
+    Bounds box = Bounds::Empty();
+    for (const RayPoint& point : rayPoints) box.Encapsulate(point.Pos());
+    return box.Grown(stuff->detectionRange / 2);
+}
+
 RayBeam& RayPuzzle::LiveBeam() { return At(beams, lines.size()); }
 
 void RayPuzzle::OnFrame() {
@@ -209,11 +226,7 @@ bool RayPuzzle::ReadChainKeys(bool inside, bool eligible) {
     return eligible;
 }
 
-void RayPuzzle::MeasureBounds() {
-    Bounds box = Bounds::Empty();
-    for (const RayPoint& point : rayPoints) box.Encapsulate(point.Pos());
-    puzzleBounds = box.Grown(stuff->detectionRange / 2);
-}
+void RayPuzzle::MeasureBounds() { puzzleBounds = ReachBounds(); }
 
 int RayPuzzle::NearestPoint() {
     const Vector3 player = target->Position();

@@ -99,6 +99,16 @@ public:
     bool ButtonPress(bool alreadyConnected, int last);
     void ResetPuzzle();
 
+    /// Whether a snap now would link `closest`.
+    bool CanLinkClosest() const;
+    /// Whether a snap by her could link that point, were she within its reach: the puzzle is lit and idle, the point is
+    /// free, and it may begin the chain or is within a beam's length of its end.
+    bool CanPick(int point) const;
+    /// Whether her body at `body` is within that point's reach, whether or not the puzzle is lit.
+    bool Reaches(int point, engine::Vector3 body) const;
+    /// Where the player must be for any point to be picked.
+    engine::Bounds ReachBounds() const;
+
     // The debug view, for one frame.
     void DrawBounds(bool inside) const;
     void ShowSolution() const;
@@ -110,7 +120,6 @@ private:
     bool HasChain() const { return !connection.empty(); }
     int LastPoint() const { return HasChain() ? connection.back() : None; }
     int IndexOf(engine::Ref<engine::Transform> point) const;
-    bool CanLinkClosest() const;
     /// The one from the chain's last point to the player. It becomes the beam of the next link.
     RayBeam& LiveBeam();
 

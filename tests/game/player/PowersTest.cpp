@@ -4,11 +4,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "game/fields/TSR.h"
 #include "game/player/ButterflyZone.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerSounds.h"
+#include "game/player/ReachRing.h"
 #include "game/player/SwarmWarp.h"
 #include "support/Playground.h"
 
@@ -146,6 +150,80 @@ TEST_F(Powers, TheClosestWarpIsTheFirstOfTheNearestWithinReach) {
         SwarmWarp::DetectClosest();
         EXPECT_EQ(SwarmWarp::ClosestWarp.Get(), distance == 100 ? nullptr : SwarmWarp::triggerWarps[1].Get());
     }
+}
+
+/// A lamp to the north of her, and a bellflower to the east.
+class Reaches : public Playground {
+protected:
+    void SetUp() override {
+        LoadSceneText(R"([
+            { "prefab": "base_flow" }, { "prefab": "player" }, { "prefab": "camera" },
+            { "name": "Ground", "layer": "Ground", "position": [0, -1, 0], "BoxCollider": { "size": [400, 2, 400] } },
+            { "prefab": "lamp", "position": [0, 0, 60] }, { "prefab": "bellflower", "position": [60, 0, 0] }])");
+        RunSeconds(0.5f);
+    }
+
+    static ReachRing& RingOf(std::string_view name) { return *Find(name).GetComponentInChildren<ReachRing>(true); }
+    static bool Shown(std::string_view name) { return RingOf(name).GetComponent<Renderer>()->IsEnabled(); }
+    /// Of the ring's band, at its brightest.
+    static float Brightness(std::string_view name) {
+        const auto& colors = RingOf(name).GetComponent<MeshRenderer>()->mesh->Colors();
+        return std::ranges::max(colors, {}, &Color::r).r;
+    }
+};
+
+// A snap that something takes sends a spark to it; one that nothing takes leaves a fizzle at her, and a swarm neither.
+TEST_F(Reaches, ASnapShowsWhetherItTookAnything) {
+    const ParticleSystem& spark = Find<ParticleSystem>("Spark");
+    const auto fizzles = [] { return Audio::StartedCount("heroine/fizzle"); };
+    PlaceAt({0, 0, -40});
+    Tap(PadButton::A);
+    EXPECT_EQ(fizzles(), 1);
+    EXPECT_FALSE(spark.IsEmitting());
+
+    PlaceAt({0, 0, 48});
+    Tap(PadButton::A);
+    EXPECT_EQ(fizzles(), 1);
+    EXPECT_TRUE(spark.IsEmitting());
+    RunSeconds(0.2f);
+    EXPECT_LT(Distance(spark.GetTransform().Position(), Find("Lamp/Unlit").GetTransform().Position()), 3);
+    EXPECT_TRUE(Find("Lamp/Solved").IsActive());
+
+    Tap(PadButton::A);
+    EXPECT_EQ(fizzles(), 2) << "a lit lamp takes no more";
+    PlayerController::StartAsButterflys();
+    Tap(PadButton::A);
+    EXPECT_EQ(fizzles(), 2);
+}
+
+// Her reach round a target shows faintly as she comes near, lights once she is within it, flares at her snap or while
+// she sings there, and goes once the target is done with.
+TEST_F(Reaches, ARingShowsNearItsTargetLightsWithinItAndAnswersHer) {
+    PlaceAt({60, 0, -60});
+    EXPECT_FALSE(Shown("Bellflower"));
+    PlaceAt({60, 0, -25});
+    EXPECT_TRUE(Shown("Bellflower"));
+    EXPECT_FALSE(RingOf("Bellflower").IsLit());
+    const float faint = Brightness("Bellflower");
+
+    PlaceAt({60, 0, -12});
+    EXPECT_TRUE(RingOf("Bellflower").IsLit());
+    const float lit = Brightness("Bellflower");
+    EXPECT_GT(lit, faint * 3);
+    pad.SetLeftTrigger(1);
+    RunSeconds(0.5f);
+    EXPECT_GT(Brightness("Bellflower"), lit);
+    RunSeconds(1);
+    pad.SetLeftTrigger(0);
+    RunSeconds(1);
+    EXPECT_FALSE(Shown("Bellflower")) << "it has woken";
+
+    PlaceAt({0, 0, 50});
+    const float before = Brightness("Lamp");
+    Tap(PadButton::A);
+    EXPECT_GT(Brightness("Lamp"), before);
+    RunSeconds(1);
+    EXPECT_FALSE(Shown("Lamp")) << "it is lit";
 }
 
 }  // namespace

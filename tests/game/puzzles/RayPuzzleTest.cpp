@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/player/ReachRing.h"
 #include "game/puzzles/Bezier.h"
 #include "game/puzzles/RayPuzzle.h"
 #include "game/puzzles/RayStuff.h"
@@ -148,6 +149,42 @@ TEST_F(Beams, QuickSnapsAndOverlappingResetsLeaveItSound) {
     RunSeconds(0.5f);
     SnapAt("abcd");
     EXPECT_TRUE(Reported());
+}
+
+// A point's ring lights where a snap would link it, and greys where she is within its reach but it cannot be linked.
+TEST_F(Beams, EachPointSaysWhetherASnapBesideItWouldLinkIt) {
+    Load(R"("solution": ["a", "c"])");
+    const auto ready = [] {
+        std::string names;
+        for (const char name : std::string("abcd")) {
+            const ReachRing& ring = *Point(name).Owner().GetComponentInChildren<ReachRing>(true);
+            if (ring.Owner().IsActive() && ring.ready) names += name;
+        }
+        return names;
+    };
+    const auto refusals = [] { return Audio::StartedCount("puzzles/beam_refuse"); };
+    const auto fizzles = [] { return Audio::StartedCount("heroine/fizzle"); };
+    EXPECT_EQ(ready(), "ac") << "only an end begins a chain";
+    SnapAt("b");
+    EXPECT_EQ(refusals(), 1);
+    EXPECT_EQ(fizzles(), 1);
+
+    Puzzle().EnablePuzzle(false, false);
+    RunFrames(1);
+    EXPECT_EQ(ready(), "");
+    SnapAt("a");
+    EXPECT_EQ(refusals(), 2) << "it is not lit yet";
+
+    Puzzle().EnablePuzzle(true, false);
+    SnapAt("a");
+    EXPECT_EQ(ready(), "bcd");
+    EXPECT_EQ(fizzles(), 2) << "a link takes the snap";
+
+    Point('d').SetPosition({30, 7, -10});
+    RunFrames(2);
+    EXPECT_EQ(ready(), "bc") << "a point that moves hides its ring";
+    RunSeconds(0.6f);
+    EXPECT_EQ(ready(), "bcd");
 }
 
 TEST_F(Beams, AStoredSolutionIsReplayedUnlessItNamesAStranger) {

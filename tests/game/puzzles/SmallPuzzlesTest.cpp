@@ -5,8 +5,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scripting/ScriptGlobals.h"
+#include "engine/scripting/StateMachine.h"
 #include "game/flow/PauseMenu.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/puzzles/ProgressLights.h"
 #include "game/puzzles/ScriptBridges.h"
 #include "game/puzzles/SingingPuzzles.h"
 #include "game/puzzles/SongEffects.h"
@@ -217,6 +219,44 @@ TEST_F(SmallPuzzles, HandlesMoveThingsWithinTheirBoxesAndAreHeldByThem) {
     }
     EXPECT_NEAR(Place("Block").LocalPosition().x, 10, 0.6f);
     EXPECT_NEAR(Place("Grip").LocalPosition().x, 1, 0.1f);
+}
+
+// A gate that waits for three things shows three lights, each lit while its own holds, and a chime as one comes on.
+// One that waits for a single thing has nothing to count.
+using Gates = GameTest;
+
+TEST_F(Gates, AGateShowsWhichOfWhatItWaitsForHold) {
+    LoadSceneText(R"([
+        { "name": "Switches", "children": [{ "name": "A", "active": false }, { "name": "B", "active": false },
+                                           { "name": "C", "active": false }] },
+        { "prefab": "gate", "name": "Triple", "with": { "when": ["A#active", "B#active", "C#active"] } },
+        { "prefab": "gate", "name": "Single", "position": [100, 0, 0], "with": { "when": ["A#active"] } }])");
+    RunFrames(1);
+    const ProgressLights& triple = Find<ProgressLights>("Triple/Veil/Progress");
+    const auto shown = [](std::string_view gate) {
+        std::string lights;
+        for (const Transform* light : Find(gate).GetTransform().Find("Veil/Progress")->Children()) {
+            if (!light->Owner().IsActive()) continue;
+            lights += light->Find("Lit")->Owner().IsActive()    ? '+'
+                      : light->Find("Dark")->Owner().IsActive() ? '-'
+                                                                : '?';
+        }
+        return lights;
+    };
+    EXPECT_EQ(shown("Triple"), "---");
+    EXPECT_EQ(shown("Single"), "");
+
+    for (const auto& [name, lights] : {std::pair{"B", "-+-"}, {"A", "++-"}}) {
+        Find(name).SetActive(true);
+        RunFrames(1);
+        EXPECT_EQ(shown("Triple"), lights);
+    }
+    EXPECT_EQ(triple.Held(), 2);
+    EXPECT_EQ(Audio::StartedCount("world/tally"), 2) << "the single gate counts nothing";
+    EXPECT_EQ(Find<StateMachine>("Triple").ActiveStateName(), "Shut");
+    Find("B").SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(shown("Triple"), "+--");
 }
 
 }  // namespace

@@ -266,12 +266,22 @@ TEST_F(TouchPlay, TapsSolveABeamPuzzle) {
     for (const char* name : {"First Beams/Left", "First Beams/Middle", "First Beams/Right"}) {
         const Vector3 point = SceneObject::Find(name)->GetTransform().Position();
         WalkTo(point.x, point.z - 4);
-        EXPECT_EQ(RayStuff::Load()->detectionRange, 11);
         TapWorld(Position() + Vector3{12, 0, 0});
     }
     EXPECT_EQ(StateOf("First Beams"), "Solved");
+}
+
+TEST_F(TouchPlay, AZigzagPuzzleNarrowsThePickRadiusUntilItIsSolved) {
+    LoadSceneFile("workbench/puzzles");
+    for (const char* name : {"Zigzag/Near End", "Zigzag/Far End"}) {
+        PlaceAt(SceneObject::Find(name)->GetTransform().Position() + Vector3{0, -7, -4});
+        EXPECT_EQ(RayStuff::Load()->detectionRange, 11);
+        Player().APower();
+        RunFrames(2);
+    }
+    EXPECT_EQ(StateOf("Zigzag"), "Solved");
     EXPECT_EQ(RayStuff::Load()->detectionRange, 14);
-    EXPECT_FALSE(Find("First Beams").GetComponent<SphereCollider>());
+    EXPECT_FALSE(Find("Zigzag").GetComponent<SphereCollider>());
 }
 
 TEST_F(TouchPlay, TapsWorkTheKitOnlyFromNearby) {
