@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Bench.h"
+#include "counts/DrawNeeds.h"
 #include "engine/assets/Scenes.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Memory.h"
@@ -259,10 +260,27 @@ BENCH_GROUP(GameDrawing) {
     frame.Report(1.5, "x");
 }
 
-// Apart from the drawing's timing, whose plain frames take memory of their own.
-BENCH_GROUP(GameMemory) {
+// Apart from the drawing's timing, whose plain frames take memory of their own, and whose draws must not be held up
+// by counting them.
+BENCH_GROUP(GameMemoryAndDraws) {
     Harness harness(Harness::Scope::Game);
+    bench::counts::DrawsAgainstNeeds counter;
+    Worst draws("a frame's draws, against one per mesh part in view or pass, the most"),
+        triangles("a frame's triangles, against the mesh parts' in view, the most"),
+        shadowDraws("shadow map's draws over a scene, against one per caster part in reach"),
+        shadowTriangles("shadow map's triangles over a scene, against the caster parts' in reach");
     PlayDrawing(
-        harness, [&](bool) { harness.DrawFrame(); }, [](const std::string&) {});
+        harness, [&](bool counts) { counter.Draw([&] { harness.DrawFrame(); }, counts); },
+        [&](const std::string& scene) {
+            const bench::counts::Shares frame = counter.MostInAFrame(), shadows = counter.ShadowsOverAll();
+            draws.Note(frame.draws, scene);
+            triangles.Note(frame.triangles, scene);
+            shadowDraws.Note(shadows.draws, scene);
+            shadowTriangles.Note(shadows.triangles, scene);
+            counter.Clear();
+        });
     bench::Report("peak resident memory over all scenes", Memory::PeakResidentMegabytes(), 250, "MB");
+    // What is in view is drawn once, and what is not, not at all; the shadows of still things are drawn into their
+    // cache now and then, and not in every frame.
+    for (const Worst* figure : {&draws, &triangles, &shadowDraws, &shadowTriangles}) figure->Report(1.1, "x");
 }
