@@ -1,6 +1,8 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
 
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -10,6 +12,22 @@ namespace {
 
 /// Lets thirty frames of 1/30 s make a second, whichever way they were rounded.
 constexpr double WaitTolerance = 1e-6;
+
+/// Routine frames that have ended, by size in steps, each holding the next as its first bytes. A larger frame is
+/// not kept. The sanitisers see every frame freed, so that they can tell when one is used after its end.
+constexpr std::size_t FrameStep = 64, KeptSteps = 64;
+struct EndedFrame {
+    EndedFrame* next;
+};
+thread_local std::array<EndedFrame*, KeptSteps> endedFrames{};
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool KeepsFrames = false;
+#else
+constexpr bool KeepsFrames = true;
+#endif
+
+/// The step of a frame of `size`, or `KeptSteps` for one that is not kept.
+std::size_t StepOf(std::size_t size) { return KeepsFrames ? std::min((size - 1) / FrameStep, KeptSteps) : KeptSteps; }
 
 struct Task {
     std::uint64_t id;
@@ -48,6 +66,22 @@ Routine WaitAndCall(float seconds, std::function<void()> call) {
 }
 
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t step = StepOf(size);
+    if (step == KeptSteps) return ::operator new(size);
+    if (EndedFrame* ended = endedFrames[step]) {
+        endedFrames[step] = ended->next;
+        return ended;
+    }
+    return ::operator new((step + 1) * FrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t step = StepOf(size);
+    if (step == KeptSteps) return ::operator delete(frame);
+    endedFrames[step] = new (frame) EndedFrame{endedFrames[step]};
+}
 
 std::suspend_always Routine::promise_type::await_transform(Seconds wait) {
     sinceFrame = Time::FrameCount();
