@@ -189,7 +189,10 @@ BENCH_GROUP(GameSimulation) {
     harness.Start(0);
     harness.RunFrames(1);
     Worst load("scene load"), median("simulation, median"), rare("simulation, 99th percentile");
-    Worst allocations("allocations in a frame, median");
+    Worst allocations("allocations in a frame, the most"), allocating("frames that allocated");
+    // A frame that ends in a scene load is not one of steady play.
+    int loads = 0;
+    Scenes::OnLoaded([&](int) { ++loads; });
 
     // Backward, because a route ends by loading the next scene, whose first load is the one to measure.
     for (int index = Scenes::Count() - 1; index >= 0; --index) {
@@ -200,16 +203,21 @@ BENCH_GROUP(GameSimulation) {
             harness.RunFrames(1);
         });
         load.Note(loading.Ratio(0.5), name, loading.Seconds(0.5));
-        std::vector<double> counts;
+        std::size_t most = 0;
+        int allocated = 0;
         PlayScene(harness, pad, [&] {
             std::size_t count = 0;
+            const int loadsBefore = loads;
             frames.Time([&] { count = AllocationsIn([&] { harness.RunFrames(1); }); });
-            counts.push_back(static_cast<double>(count));
+            if (loads != loadsBefore) return;
+            most = std::max(most, count);
+            allocated += count > 0;
         });
         if (frames.IsEmpty()) continue;
         median.Note(frames.Ratio(0.5), name, frames.Seconds(0.5));
         rare.Note(frames.Ratio(0.99), name, frames.Seconds(0.99));
-        allocations.Note(Percentile(counts, 0.5), name);
+        allocations.Note(static_cast<double>(most), name);
+        allocating.Note(allocated, name);
     }
     // Reading a scene's JSON, making its objects and starting them, and its first frame: a thousand reference steps,
     // a tenth of a second where a step takes a tenth of a millisecond.
@@ -218,7 +226,9 @@ BENCH_GROUP(GameSimulation) {
     // a frame at 30 a second; and a rare one, with a scene's events and the casts of a busy moment, twice that.
     median.Report(20, "ref");
     rare.Report(40, "ref");
+    // Steady play allocates nothing, in any frame.
     allocations.Report(0, "");
+    allocating.Report(0, "");
 }
 
 // Drawing every frame of every route would take half an hour, so it draws a burst at intervals. The first frames of
