@@ -7,13 +7,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "Bench.h"
+#include "core/storage/Storage.h"
 #include "counts/DrawNeeds.h"
 #include "engine/assets/Scenes.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Memory.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Rendering.h"
+#include "engine/scene/Lifecycle.h"
 #include "game/flow/RenderScale.h"
 #include "harness/Devices.h"
 #include "harness/Processes.h"
@@ -22,6 +26,7 @@
 #include "plain/DrawnInTurns.h"
 
 using namespace engine;
+namespace Persistence = VelmoraCore::Persistence;
 
 namespace {
 
@@ -190,9 +195,13 @@ BENCH_GROUP(GameSimulation) {
     harness.RunFrames(1);
     Worst load("scene load"), median("simulation, median"), rare("simulation, 99th percentile");
     Worst allocations("allocations in a frame, the most"), allocating("frames that allocated");
-    // A frame that ends in a scene load is not one of steady play.
+    harness.keepsLog = false;
+    // As the program has, so that the kernels are compiled as each scene loads and not in its first frame of play.
+    Window::RequireContext();
+    // A frame that loads a scene, makes, wakes or destroys things, or saves, is not one of steady play.
     int loads = 0;
     Scenes::OnLoaded([&](int) { ++loads; });
+    const auto changes = [&] { return std::tuple(loads, Lifecycle::Turnover(), Persistence::Storage::Saves()); };
 
     // Backward, because a route ends by loading the next scene, whose first load is the one to measure.
     for (int index = Scenes::Count() - 1; index >= 0; --index) {
@@ -207,9 +216,9 @@ BENCH_GROUP(GameSimulation) {
         int allocated = 0;
         PlayScene(harness, pad, [&] {
             std::size_t count = 0;
-            const int loadsBefore = loads;
+            const auto before = changes();
             frames.Time([&] { count = AllocationsIn([&] { harness.RunFrames(1); }); });
-            if (loads != loadsBefore) return;
+            if (changes() != before) return;
             most = std::max(most, count);
             allocated += count > 0;
         });
