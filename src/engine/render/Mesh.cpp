@@ -68,6 +68,15 @@ void Mesh::Clear() {
     arrays.subMeshes.assign(1, {});
 }
 
+void Mesh::Reserve(int vertices, int indices, int subMeshes) {
+    const auto room = static_cast<std::size_t>(std::max(vertices, 0));
+    MakeRoom(arrays.vertices, room);
+    MakeRoom(arrays.colors, room);
+    MakeRoom(arrays.uvs, room);
+    MakeRoom(arrays.indices, static_cast<std::size_t>(std::max(indices, 0)));
+    MakeRoom(arrays.subMeshes, static_cast<std::size_t>(std::max(subMeshes, 1)));
+}
+
 void Mesh::CopyFrom(const Mesh& other) {
     arrays = other.arrays;
     cachedBounds = other.cachedBounds;
