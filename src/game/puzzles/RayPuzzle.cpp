@@ -133,6 +133,7 @@ void RayPuzzle::BuildParts() {
     connection.reserve(pointCount + 1);
 
     rayMesh = Assets::Create<Mesh>(*this);
+    rayMesher.Reserve(*rayMesh, beamCount, beams.front().MostPoints(), pointCount);
     mR = Owner().AddComponent<MeshRenderer>();
     mR->mesh = rayMesh;
     mR->materials = stuff->rayMats;
