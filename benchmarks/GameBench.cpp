@@ -190,14 +190,14 @@ BENCH_GROUP(GameSimulation) {
     // machine then slows the rare frames far more than the steps beside them.
     setenv("LP_NUM_THREADS", "0", 1);
     Harness harness(Harness::Scope::Game);
+    // As the program has, so that the kernels are compiled as their shaders load and not in a frame of play.
+    Window::RequireContext();
     VirtualPad pad;
     harness.Start(0);
     harness.RunFrames(1);
     Worst load("scene load"), median("simulation, median"), rare("simulation, 99th percentile");
     Worst allocations("allocations in a frame, the most"), allocating("frames that allocated");
     harness.keepsLog = false;
-    // As the program has, so that the kernels are compiled as each scene loads and not in its first frame of play.
-    Window::RequireContext();
     // A frame that loads a scene, makes, wakes or destroys things, or saves, is not one of steady play.
     int loads = 0;
     Scenes::OnLoaded([&](int) { ++loads; });

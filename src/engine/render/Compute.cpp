@@ -97,6 +97,10 @@ void ComputeShader::SetBuffer(int kernel, PropertyId id, const ComputeBuffer& bu
     At(kernels, kernel).buffers.SetBuffer(id, buffer);
 }
 
+void ComputeShader::Prepare(int kernelIndex) {
+    if (Window::HasContext()) Dispatch(kernelIndex, 1);
+}
+
 void ComputeShader::Dispatch(int kernelIndex, int groupsX, int groupsY, int groupsZ) {
     Kernel& kernel = At(kernels, kernelIndex);
     if (std::min({groupsX, groupsY, groupsZ}) <= 0) return;

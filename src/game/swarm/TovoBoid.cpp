@@ -151,8 +151,9 @@ void TovoBoid::MakeBuffers() {
     kernel = compute->FindKernel("GetForce");
     compute->SetBuffer(kernel, "CurrentPos", posBuffer.emplace(count, sizeof(Vector3)));
     compute->SetBuffer(kernel, "Avoid", avoidBuffer.emplace(count, sizeof(Vector3)));
-    // Now, so that the first frame of flight makes the shader no new entries.
+    // Now, so that the first frame of flight makes the shader no new entries and finds its kernel ready.
     PassAvoidanceSettings();
+    compute->Prepare(kernel);
 }
 
 void TovoBoid::PassAvoidanceSettings() {
