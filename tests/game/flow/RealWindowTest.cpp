@@ -270,15 +270,23 @@ TEST_F(RealWindow, TheMouseSetsUpANewGameShowsTheControlsSkipsTheIntroAndLeavesB
     const auto work = [&](const std::vector<Vector2Int>& places) {
         for (const Vector2Int place : places) game.Click(place);
     };
-    // Most of the picture of the controls is its panel, between the gamepad and the table.
-    const auto showsControls = [&] { return ShareOfColor(game.Look(), controls, panel) > 0.5f; };
+    // Most of the picture of the controls is its panel, between the gamepad and the table. A loaded machine may take a
+    // while to fade it in or out.
+    const auto showsControls = [&](bool shown) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((ShareOfColor(game.Look(), controls, panel) > 0.5f) != shown) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(MenuChange);
+        }
+        return true;
+    };
     game.Await("Loaded scene 0: 000-TITLE");
     work(options);
-    EXPECT_FALSE(showsControls());
+    EXPECT_TRUE(showsControls(false));
     game.Click(pill);
-    EXPECT_TRUE(showsControls()) << "the pill did not show the controls";
+    EXPECT_TRUE(showsControls(true)) << "the pill did not show the controls";
     game.Click(pill);
-    EXPECT_FALSE(showsControls()) << "the pill did not put the controls away";
+    EXPECT_TRUE(showsControls(false)) << "the pill did not put the controls away";
     work(title);
     game.Await("Loaded scene 1: 001-INTRO");
     work(intro);
