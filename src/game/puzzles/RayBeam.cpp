@@ -36,9 +36,10 @@ RayBeam::RayBeam(float longest) : t(RandomPhase()), t2(RandomPhase()), maxLength
     const auto springs = static_cast<std::size_t>(Math::CeilToInt(maxLength / forceStep) + SpareSprings);
     forces.resize(springs, Forces::Vector3Force(SpringStepsPerSecond).SetSpeed(10).SetDamp(2));
     pts.resize(springs);
-    const auto mostPoints = static_cast<std::size_t>(maxLength / PointSpacing) + 2;
-    basePts.reserve(mostPoints);
-    baseCl.reserve(mostPoints);
+    // Both ends, and a point at each spacing between, which adding up the spacings may overshoot by one.
+    mostPoints = static_cast<int>(maxLength / PointSpacing) + 3;
+    basePts.reserve(static_cast<std::size_t>(mostPoints));
+    baseCl.reserve(static_cast<std::size_t>(mostPoints));
 }
 
 bool RayBeam::Init(Vector3 start, Vector3 end) {

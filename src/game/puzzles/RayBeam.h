@@ -19,6 +19,9 @@ public:
 
     explicit RayBeam(float longest);
 
+    /// Along its centre line, at its full length.
+    int MostPoints() const { return mostPoints; }
+
     /// Lays it straight and at rest, to grow afresh. Always false.
     bool Init(engine::Vector3 start, engine::Vector3 end);
     /// Advances it by a frame and adds it to `mesher`; with `init` it only lays the springs at rest.
@@ -55,6 +58,7 @@ private:
     std::vector<Forces::Vector3Force> forces;
     std::vector<engine::Vector3> pts;  ///< Where the springs hold it.
     float maxLength;
+    int mostPoints = 0;
     std::vector<engine::Vector3> basePts;  ///< The ribbon's centre line.
     std::vector<float> baseCl;             ///< How yellow each of those points is.
 };

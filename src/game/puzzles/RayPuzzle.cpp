@@ -128,8 +128,12 @@ void RayPuzzle::BuildParts() {
     pointCount = CountOf(rayPoints);
     beamCount = pointCount + 1;
     for (int i = 0; i < beamCount; ++i) beams.emplace_back(stuff->maxDist);
+    // A chain links each point once at the most; its room is made here, so that linking one takes no memory in play.
+    lines.reserve(pointCount);
+    connection.reserve(pointCount + 1);
 
     rayMesh = Assets::Create<Mesh>(*this);
+    rayMesher.Reserve(*rayMesh, beamCount, beams.front().MostPoints(), pointCount);
     mR = Owner().AddComponent<MeshRenderer>();
     mR->mesh = rayMesh;
     mR->materials = stuff->rayMats;

@@ -151,6 +151,16 @@ void TovoBoid::MakeBuffers() {
     kernel = compute->FindKernel("GetForce");
     compute->SetBuffer(kernel, "CurrentPos", posBuffer.emplace(count, sizeof(Vector3)));
     compute->SetBuffer(kernel, "Avoid", avoidBuffer.emplace(count, sizeof(Vector3)));
+    // Now, so that the first frame of flight makes the shader no new entries and finds its kernel ready.
+    PassAvoidanceSettings();
+    compute->Prepare(kernel);
+}
+
+void TovoBoid::PassAvoidanceSettings() {
+    compute->SetFloat(DeltaId, Time::Delta());
+    compute->SetFloat(AvoidRadiusId, avoidRadius);
+    compute->SetFloat(AvoidAmountId, avoidAmount);
+    compute->SetInt(SpawnCountId, CountOf(swarmy));
 }
 
 void TovoBoid::StartAsSwarm() {
@@ -264,10 +274,7 @@ void TovoBoid::ComputeAvoidance() {
     const auto isFree = [](const Swarmy& butterfly) { return butterfly.State() == BoidState::Free; };
     if (!_useComputeShader || !avoidBuffer || std::ranges::none_of(swarmy, isFree)) return;
     posBuffer->SetData(positions);
-    compute->SetFloat(DeltaId, Time::Delta());
-    compute->SetFloat(AvoidRadiusId, avoidRadius);
-    compute->SetFloat(AvoidAmountId, avoidAmount);
-    compute->SetInt(SpawnCountId, CountOf(swarmy));
+    PassAvoidanceSettings();
     compute->Dispatch(kernel, (CountOf(swarmy) + AvoidGroupSize - 1) / AvoidGroupSize);
     avoidBuffer->GetData(avoidance);
 }

@@ -114,6 +114,7 @@ private:
     static engine::Routine DelayedWalk();
 
     void ComputeAvoidance();
+    void PassAvoidanceSettings();
     /// Returns the middle of the shell.
     Vector3 FollowTarget();
     void MeasureFlightHeight(Vector3 center);
