@@ -34,6 +34,9 @@ void TallySpark::OnEnable() {
 
 /// The spark leaves its trail in the world as it goes, so it is moved and not its particles.
 Routine TallySpark::Fly(Ref<Transform> light) {
+    // The spark is switched on with this object, and would stop again as it comes alive.
+    co_await NextFrame();
+    if (!light) co_return;
     Transform& moved = spark->GetTransform();
     const Vector3 from = moved.Position();
     Vector3 to = light->Position();
@@ -46,8 +49,9 @@ Routine TallySpark::Fly(Ref<Transform> light) {
         moved.SetPosition(Lerp(from, to, along) + Vector3::Up * (std::sin(along * Math::Pi) * arc * length));
         co_await NextFrame();
     }
-    moved.SetPosition(light ? light->Position() : to);
+    if (light) to = light->Position();
+    moved.SetPosition(to);
     spark->Stop();
-    if (burst) burst->Play();
+    if (burst) burst->GetTransform().SetPosition(to), burst->Play();
     if (arrival) arrival->Play();
 }

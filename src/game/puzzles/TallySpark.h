@@ -10,8 +10,8 @@ class SoundEmitter;
 /// Shows what waits for its object that the object now holds. As it is switched on, a spark flies from it to the first
 /// light of a `ProgressLights` that counts it, and bursts there: a player who has passed a hoop sees which gate it was
 /// for; it follows the light if that moves. Its object is the one that the lights' conditions read, such as a hoop's
-/// "Solved". `spark` is a particle system below it that leaves its trail in the world; `burst` and `arrival`, below
-/// that, go off where it ends.
+/// "Solved". `spark` is a particle system below it that leaves its trail in the world, and `arrival` sounds on it as
+/// it ends; `burst`, another below it, goes off there.
 class TallySpark : public engine::Component {
 public:
     engine::Ref<engine::ParticleSystem> spark, burst;

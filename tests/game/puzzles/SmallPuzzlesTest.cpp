@@ -274,7 +274,9 @@ TEST_F(Hoops, APassedHoopSendsASparkToItsOwnLightOnTheGateThatCountsIt) {
         RunFrames(2);
         ASSERT_TRUE(Find(hoop).GetTransform().Find("Solved")->Owner().IsActive()) << hoop;
         const Transform& spark = *Find(hoop).GetTransform().Find("Solved/Spark");
-        const ParticleSystem& burst = *spark.Find("Burst")->Owner().GetComponent<ParticleSystem>();
+        const ParticleSystem& burst = Find<ParticleSystem>(std::string(hoop) + "/Solved/Burst");
+        RunFrames(3);
+        EXPECT_GT(spark.Owner().GetComponent<ParticleSystem>()->ParticleCount(), 0) << hoop << ": it leaves a trail";
         EXPECT_TRUE(RunUntil([&] { return burst.IsPlaying(); }, 2)) << hoop;
         // The last of them opens the gate, whose veil folds its lights away as the spark goes.
         const Vector3 lit = Find("Gate/Veil/Progress").GetTransform().Child(light).Find("Lit")->Position();
