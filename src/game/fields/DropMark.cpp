@@ -16,7 +16,6 @@ void DropMark::Describe(TypeBuilder<DropMark>& type) {
     type.Field("showAbove", &DropMark::showAbove).AtLeast(0);
     type.Field("reach", &DropMark::reach).AtLeast(0);
     type.Field("ground", &DropMark::ground);
-    type.Property("IsShown", &DropMark::IsShown);
 }
 
 void DropMark::OnStart() {

@@ -17,8 +17,6 @@ public:
     void OnStart();
     void OnLateFrame();
 
-    bool IsShown() const { return shown; }
-
 protected:
     struct Spot {
         engine::Vector3 point, normal;

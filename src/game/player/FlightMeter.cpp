@@ -30,7 +30,6 @@ void FlightMeter::Describe(TypeBuilder<FlightMeter>& type) {
     type.Field("linger", &FlightMeter::linger).AtLeast(0);
     type.Field("side", &FlightMeter::side);
     type.Field("swarmSide", &FlightMeter::swarmSide);
-    type.Property("Shown", &FlightMeter::Shown);
 }
 
 void FlightMeter::OnStart() {

@@ -33,9 +33,6 @@ public:
     void OnStart();
     void OnBeforeRender();
 
-    /// The share that the bar shows.
-    float Shown() const { return shown; }
-
 private:
     void Follow();
     void Show(float share);
