@@ -18,6 +18,7 @@
 #include "game/flow/Trophies.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ReachRing.h"
+#include "game/player/floatgrid/FloatGridManager.h"
 #include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
@@ -376,24 +377,37 @@ TEST_F(Content, EveryRingAndPlateIsTheSizeAndPlaceOfItsTrigger) {
     }
 }
 
-// While she flies, the mark under her lies on the ground straight below her.
+// While she flies, the mark under her lies straight below her on what she would come down on: the ground, or the float
+// grid where that is higher, as over a cap that has no collider. As a swarm she has the swarm's mark instead.
 TEST_F(Content, TheDropMarkLiesWhereSheWouldComeDown) {
+    const LayerMask ground = LayerMask::Named({"Default", "Ground", "Walkway"});
+    const auto markUnder = [&](PlayerController& her, Vector3 at) -> std::optional<float> {
+        her.GetTransform().SetPosition(at);
+        RunFrames(1);
+        const Vector3 feet = her.GetTransform().Position();
+        const std::string where = Scenes::ActiveName() + (PlayerController::isSwarm ? ", as a swarm" : "");
+        const Transform& mark = *her.GetTransform().Find(PlayerController::isSwarm ? "Swarm/Mark" : "Drop Mark");
+        const Transform& other = *her.GetTransform().Find(PlayerController::isSwarm ? "Drop Mark" : "Swarm/Mark");
+        const auto below = Physics::Raycast(feet, Vector3::Down, 80, ground, Physics::Triggers::Ignore);
+        if (!below) return ADD_FAILURE() << where << ": no ground", std::nullopt;
+        const float grid = FloatGridManager::GetHeight(feet);
+        EXPECT_LE(Length(XZ(mark.Position() - feet)), 0.1f) << where;
+        EXPECT_NEAR(mark.Position().y, grid < feet.y ? Math::Max(below->point.y, grid) : below->point.y, 0.6f) << where;
+        EXPECT_TRUE(mark.Owner().GetComponentInChildren<Renderer>()->IsEnabled()) << where;
+        EXPECT_FALSE(other.Owner().GetComponentInChildren<Renderer>()->IsEnabled()) << where;
+        return mark.Position().y - below->point.y;
+    };
     for (int index = 0; index < Scenes::Count(); ++index) {
         LoadScene(index);
         RunFrames(1);
-        const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
-        if (!her) continue;
-        her->GetTransform().SetPosition(her->GetTransform().Position() + Vector3::Up * 20);
-        RunFrames(1);
-        const Vector3 feet = her->GetTransform().Position();
-        const Transform& mark = *her->GetTransform().Find("Drop Mark");
-        const auto ground = Physics::Raycast(
-            feet, Vector3::Down, 80, LayerMask::Named({"Default", "Ground", "Walkway"}), Physics::Triggers::Ignore);
-        ASSERT_TRUE(ground) << Scenes::ActiveName();
-        EXPECT_LE(Length(XZ(mark.Position() - feet)), 0.1f) << Scenes::ActiveName();
-        EXPECT_NEAR(mark.Position().y, ground->point.y, 0.6f) << Scenes::ActiveName();
-        EXPECT_TRUE(mark.Owner().GetComponentInChildren<Renderer>()->IsEnabled()) << Scenes::ActiveName();
+        if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>())
+            markUnder(*her, her->GetTransform().Position() + Vector3::Up * 20);
     }
+    // Flying up to the marsh's middle cap, as its players do.
+    LoadScene(4);
+    RunFrames(1);
+    const std::optional<float> aboveTheGround = markUnder(Find<PlayerController>("PLAYER"), {-4, 16, 126});
+    EXPECT_GT(aboveTheGround.value_or(0), 2) << "the mark is on the cap, not on the ground under it";
 }
 
 /// Set SCENE_PICTURES to a folder to keep the pictures.

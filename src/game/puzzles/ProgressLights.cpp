@@ -50,6 +50,18 @@ void ProgressLights::Show(Light& light, bool on) {
     light.dark->SetActive(!on);
 }
 
+Ref<Transform> ProgressLights::LightFor(const SceneObject& thing) const {
+    const auto reads = [&](const Condition& condition) {
+        const Ref<Object>& target = condition.member.Target();
+        const Ref<Component> component = target.As<Component>();
+        return target.As<SceneObject>().Get() == &thing || (component && &component->Owner() == &thing);
+    };
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        if (lights[i].lit && reads(when[i])) return lights[i].lit->GetTransform();
+    }
+    return nullptr;
+}
+
 int ProgressLights::Held() const {
     return static_cast<int>(std::ranges::count_if(lights, [](const Light& light) { return light.on; }));
 }

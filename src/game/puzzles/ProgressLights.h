@@ -24,6 +24,8 @@ public:
 
     /// How many hold, as the lights last showed.
     int Held() const;
+    /// The light that counts a member of `thing`, of the object or of one of its components, if one does.
+    engine::Ref<engine::Transform> LightFor(const engine::SceneObject& thing) const;
 
 private:
     struct Light {

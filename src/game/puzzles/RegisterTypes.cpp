@@ -11,6 +11,7 @@
 #include "game/puzzles/SingingPuzzles.h"
 #include "game/puzzles/SongEffects.h"
 #include "game/puzzles/SpinningPuzzles.h"
+#include "game/puzzles/TallySpark.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void RegisterPuzzleTypes(engine::TypeRegistry& registry) {
     registry.Add<SpinningObject, ToySpinningStatue, BooleanPuzzleController>();
     registry.Add<FixTrumpetPart, SingingSun, BlowAreaParticles, JazzEmitter>();
     registry.Add<GetArrayValuesFSM, ChangeColourWithPosition, FloatGridChangeGroups, FinishFirstGenerator>();
-    registry.Add<MapObjectPositions, MapPositionsWithPhysics, ShakeRubble, ProgressLights>();
+    registry.Add<MapObjectPositions, MapPositionsWithPhysics, ShakeRubble, ProgressLights, TallySpark>();
 }
 
 }  // namespace game

@@ -291,8 +291,8 @@ Vector3 TovoBoid::FollowTarget() {
     const bool isStill = LengthSquared(stillMV) < 10 && butterflysEnabled && !SwarmWarp::Warping;
     stillCounter = isStill ? stillCounter + dt : Math::Clamp(stillCounter - 9 * dt, 0, 2);
 
-    return currentPos +
-           Vector3::Up * (height * (0.75f + 0.25f * freedom) * (1 - 0.85f * Math::Clamp01(stillCounter / 2)));
+    hover = height * (0.75f + 0.25f * freedom) * (1 - 0.85f * Math::Clamp01(stillCounter / 2));
+    return currentPos + Vector3::Up * hover;
 }
 
 void TovoBoid::MeasureFlightHeight(Vector3 center) {

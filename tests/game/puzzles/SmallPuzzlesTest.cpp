@@ -259,4 +259,31 @@ TEST_F(Gates, AGateShowsWhichOfWhatItWaitsForHold) {
     EXPECT_EQ(shown("Triple"), "+--");
 }
 
+// A hoop that she passes chimes, flares and sends a spark to the light of the gate that counts it, where it bursts
+// with the chime of the gate's lights.
+using Hoops = GameTest;
+
+TEST_F(Hoops, APassedHoopSendsASparkToItsOwnLightOnTheGateThatCountsIt) {
+    LoadSceneText(R"([{ "prefab": "base_flow" }, { "prefab": "player" }, { "prefab": "camera" },
+        { "layer": "Ground", "position": [0, -1, 0], "BoxCollider": { "size": [600, 2, 600] } },
+        { "prefab": "hoop", "name": "West", "position": [-30, 20, 60] }, { "prefab": "hoop", "name": "East", "position": [30, 20, 60] },
+        { "prefab": "gate", "position": [0, 0, 200], "with": { "when": ["West/Solved#active", "East/Solved#active"] } }])");
+    RunFrames(2);
+    for (const auto& [hoop, light] : {std::pair{"East", 1}, {"West", 0}}) {
+        Find("PLAYER").GetTransform().SetPosition(Find(hoop).GetTransform().Position() + Vector3::Down * 5);
+        RunFrames(2);
+        ASSERT_TRUE(Find(hoop).GetTransform().Find("Solved")->Owner().IsActive()) << hoop;
+        const Transform& spark = *Find(hoop).GetTransform().Find("Solved/Spark");
+        const ParticleSystem& burst = Find<ParticleSystem>(std::string(hoop) + "/Solved/Burst");
+        RunFrames(3);
+        EXPECT_GT(spark.Owner().GetComponent<ParticleSystem>()->ParticleCount(), 0) << hoop << ": it leaves a trail";
+        EXPECT_TRUE(RunUntil([&] { return burst.IsPlaying(); }, 2)) << hoop;
+        // The last of them opens the gate, whose veil folds its lights away as the spark goes.
+        const Vector3 lit = Find("Gate/Veil/Progress").GetTransform().Child(light).Find("Lit")->Position();
+        EXPECT_TRUE(IsNear(spark.Position(), lit, 0.1f)) << hoop;
+    }
+    EXPECT_EQ(Audio::StartedCount("puzzles/hoop"), 2);
+    EXPECT_EQ(Audio::StartedCount("world/tally"), 4) << "as each light comes on, and as its spark reaches it";
+}
+
 }  // namespace
