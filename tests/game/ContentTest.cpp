@@ -1,8 +1,10 @@
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
 
+#include "core/text/Strings.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Scenes.h"
 #include "engine/locale/Localization.h"
@@ -26,6 +28,7 @@
 #include "support/Fixtures.h"
 
 using namespace engine;
+namespace Text = VelmoraCore::Text;
 
 namespace {
 
@@ -308,6 +311,52 @@ TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
                 EXPECT_TRUE(size.x <= room.x && size.y <= room.y)
                     << entry.Key() << " in " << locale.code << " takes " << size.x << " by " << size.y;
             }
+        }
+    }
+}
+
+/// The page of the controls is three columns of lines, a row for each thing she does: its name, its keys and its pad's
+/// controls. It names every key and pad control that the input map gives the player, and its rows line up in every
+/// language. The game can be played by keys alone, so an action that no key drives is not one of her controls.
+TEST_F(Content, TheControlsPageNamesEveryControlOfThePlayerInRowsThatLineUp) {
+    const Document page("locales/tables/menus.json", Files::ReadData("locales/tables/menus.json"));
+    const auto column = [&](const char* key, const std::string& code) { return page.Top()[key][code].Text(); };
+    for (const Locale& locale : Localization::AvailableLocales()) {
+        const std::size_t rows = Text::NonEmptyLines(column("controls.powers", locale.code)).size();
+        for (const char* key : {"controls.keys", "controls.buttons"})
+            EXPECT_EQ(Text::NonEmptyLines(column(key, locale.code)).size(), rows) << key << " in " << locale.code;
+    }
+
+    // How the page writes the controls that it does not call as the map does.
+    // clang-format off
+    const std::map<std::string, std::string> written = {
+        {"Escape", "Esc"}, {"Return", "Enter"}, {"KeypadEnter", "Enter"},
+        {"UpArrow", "↑"}, {"DownArrow", "↓"}, {"LeftArrow", "←"}, {"RightArrow", "→"},
+        {"LeftX", "Left stick"}, {"LeftY", "Left stick"}, {"RightX", "Right stick"}, {"RightY", "Right stick"},
+        {"LeftTrigger", "Left trigger"}, {"RightTrigger", "Right trigger"},
+        {"DPadUp", "D-pad"}, {"DPadDown", "D-pad"}, {"DPadLeft", "D-pad"}, {"DPadRight", "D-pad"}};
+    // clang-format on
+    const auto named = [&](const char* key, std::string_view separators) {
+        std::set<std::string> names;
+        for (const std::string& name : Text::SplitAtAny(column(key, "en"), separators)) names.emplace(Text::Trim(name));
+        return names;
+    };
+    const std::set<std::string> keys = named("controls.keys", " ,\n"), buttons = named("controls.buttons", ",\n");
+
+    const Document map("input_map.json", Files::ReadData("input_map.json"));
+    const std::vector<Data> bindings = map.Top()["players"].Elements().front()["maps"]["Default"].Elements();
+    std::set<std::string> keyed;
+    for (const Data& binding : bindings) {
+        if (binding.Find("key")) keyed.insert(binding["action"].Text());
+    }
+    for (const Data& binding : bindings) {
+        if (!keyed.contains(binding["action"].Text())) continue;
+        for (const auto& [control, shown] : {std::pair{"key", &keys}, {"button", &buttons}, {"axis", &buttons}}) {
+            const std::optional<Data> name = binding.Find(control);
+            if (!name) continue;
+            const auto rewritten = written.find(name->Text());
+            EXPECT_TRUE(shown->contains(rewritten == written.end() ? name->Text() : rewritten->second))
+                << binding["action"].Text() << ": " << name->Text() << " is not on the page";
         }
     }
 }

@@ -15,12 +15,17 @@ protected:
     static Vector3 FromBody() { return Eye().Position() - Player().GetTransform().Child(0).Position(); }
 };
 
-TEST_F(GameCamera, ItLeadsHerWithoutTurningAndSettlesBehindHerAgain) {
+// It leads her along the level, never to the side: there a lead would swing it round her at every turn.
+TEST_F(GameCamera, ItLeadsHerAheadWithoutTurningAndSettlesBehindHerAgain) {
     const Vector3 resting = FromBody(), heading = Eye().Forward();
     Player().playerMovementConfig->enableMovement->Value = false;
-    pad.SetLeftStick({-1, 0});
-    RunSeconds(5);
-    EXPECT_NEAR(FromBody().x, -0.011f * Screen::Height(), 0.2f);
+    for (const Vector2 stick : {Vector2{-1, 0}, {0, 1}, {0, -1}}) {
+        pad.SetLeftStick(stick);
+        RunSeconds(5);
+        EXPECT_NEAR(FromBody().x, resting.x, 0.01f) << "stick " << testing::PrintToString(stick);
+        EXPECT_NEAR(FromBody().z, resting.z + stick.y * 0.009f * Screen::Height(), 0.2f)
+            << "stick " << testing::PrintToString(stick);
+    }
 
     Player().playerMovementConfig->enableMovement->Value = true;
     RunSeconds(1);

@@ -44,6 +44,23 @@ TEST_F(Walking, SheRunsWhereTheStickPointsAndStopsWhenItIsReleased) {
     EXPECT_EQ(animation.targetPlayerAnimationState->animState, AnimState::Idle);
 }
 
+// Her speed eases in and out at one rate, so a key takes her as far as she walks in the time it is held, and a tap
+// shorter than a frame as far as she walks in a frame.
+TEST_F(Walking, AKeyTakesHerAsFarAsSheWalksWhileItIsHeld) {
+    for (const int frames : {1, 3, 15}) {
+        const float start = Position().x;
+        if (frames == 1) {
+            Keyboard::Tap(KeyCode::D);
+        } else {
+            Keyboard::Press(KeyCode::D);
+            RunFrames(frames);
+            Keyboard::Release(KeyCode::D);
+        }
+        RunSeconds(2);
+        EXPECT_NEAR(Position().x - start, 20 * frameTime * frames, 0.05f) << frames << " frames";
+    }
+}
+
 TEST_F(Walking, SlopesAndASmallPushOfTheStickScaleHerSpeed) {
     struct Case {
         float climb, stick, speed;
