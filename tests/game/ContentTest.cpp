@@ -5,6 +5,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Scenes.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -217,6 +218,20 @@ bool Touches(const Collider& trigger, Vector3 feet, ReachRing::Body body) {
     return std::ranges::any_of(hits, [&](const RaycastHit& hit) { return hit.collider == &trigger; });
 }
 
+// Shares of her height.
+constexpr float Shoulders = 0.8f;
+
+/// How far behind her feet the camera, as it follows her, sees the ground over her body up to a share of its height. It
+/// looks north from above and behind her, so a thing that stands behind her, up to her shoulders, seems to stand beside
+/// her.
+float GroundHiddenBehind(const PlayerController& her, ReachRing::Body body, float upTo) {
+    const Ref<VirtualCamera> rig = SceneObject::FindComponent<VirtualCamera>();
+    if (!rig || !rig->follow) return 0;
+    const Vector3 camera = rig->follow->Position() + rig->followOffset - her.GetTransform().Position();
+    const float height = (body.high + body.radius) * upTo;
+    return camera.y > height && camera.z < 0 ? height * -camera.z / (camera.y - height) : 0;
+}
+
 /// Switches on whatever holds it off, so that the physics knows it.
 void SwitchOn(SceneObject& object) {
     for (Ref<Transform> at = object.GetTransform(); at; at = at->Parent()) at->Owner().SetActive(true);
@@ -313,14 +328,18 @@ TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
 
 // A reach ring runs where she stops reaching what it stands for, a step inside and more on the near side: a little
 // inside the band she reaches it, as the physics finds her body touching the trigger, and a little beyond that step she
-// does not. It must close round its target.
+// does not. It must close round its target. And where the camera shows her beside what it stands for, with it behind
+// her and level with her body, on the ground that the ring runs on there, she reaches it.
 TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
     constexpr float Margin = 0.5f;
+    constexpr float Beside = 2;  ///< To either side of her middle, what she stands beside.
+    constexpr float Level = 1.5f;
     for (int index = 0; index < Scenes::Count(); ++index) {
         LoadScene(index);
         RunFrames(1);
         const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
         const ReachRing::Body body = ReachRing::BodyOf(her ? &her->Owner() : nullptr);
+        const float hidden = her ? GroundHiddenBehind(*her, body, Shoulders) : 0;
         for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
             const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
             const auto& edge = ring->Edge();
@@ -339,6 +358,17 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
                     << where << ": out of reach inside its edge at " << testing::PrintToString(*point);
                 EXPECT_FALSE(outside && reaches(*outside))
                     << where << ": within reach outside its edge at " << testing::PrintToString(*point);
+            }
+            const auto& near = edge[edge.size() / 2];
+            if (!ring->trigger || !near) continue;
+            const Vector2 foot = XZ(ring->GetTransform().Position());
+            for (float behind = 1; behind <= hidden; ++behind) {
+                for (const float across : {-Beside, 0.0f, Beside}) {
+                    const auto feet = ring->FeetAt(foot + Vector2{across, -behind});
+                    if (!feet || std::abs(feet->y - near->y) > Level) continue;
+                    EXPECT_TRUE(reaches(*feet))
+                        << where << ": out of reach where she stands beside it, at " << testing::PrintToString(*feet);
+                }
             }
         }
     }
