@@ -5,6 +5,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Scenes.h"
+#include "engine/audio/Audio.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/CharacterController.h"
@@ -17,11 +18,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/Trophies.h"
+#include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ReachRing.h"
+#include "game/player/SnapTarget.h"
 #include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
+#include "harness/Devices.h"
 #include "harness/DrawnSurfaces.h"
 #include "support/Fixtures.h"
 
@@ -237,6 +241,17 @@ void SwitchOn(SceneObject& object) {
     for (Ref<Transform> at = object.GetTransform(); at; at = at->Parent()) at->Owner().SetActive(true);
 }
 
+/// The rings round what takes a snap, switched on.
+std::vector<Ref<ReachRing>> RingsOfSnapTargets() {
+    std::vector<Ref<ReachRing>> rings;
+    for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
+        if (!ring->trigger || !ring->trigger->Owner().GetComponent<SnapTarget>()) continue;
+        SwitchOn(ring->Owner());
+        rings.push_back(ring);
+    }
+    return rings;
+}
+
 /// The ground that a mark on it covers, or that a trigger takes her on: a rectangle in x and z.
 struct Footprint {
     Vector2 min, max;
@@ -370,6 +385,73 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
                         << where << ": out of reach where she stands beside it, at " << testing::PrintToString(*feet);
                 }
             }
+        }
+    }
+}
+
+// Walked toward from a few steps short of its ring, on the near side where there is ground to walk on there, or else on
+// another, or from the ring itself where it runs along the edge of a raised place, a snap target's ring lights just
+// when a snap would take it, and a snap with her feet inside the ring takes.
+TEST_F(Content, ASnapTakesJustWhereItsRingIsLit) {
+    constexpr std::array Short{6.0f, 3.0f, 1.5f, 0.0f};              ///< How far short of the ring she may start.
+    constexpr std::array Sides{180, 225, 135, 270, 90, 315, 45, 0};  ///< Degrees from north, the near side first.
+    constexpr float Inside = 1, Level = 1.5f, Seconds = 3;
+    VirtualPad pad;
+    enum class Walk { Snapped, CouldNot, SceneEnded };
+    const auto walkFrom = [&](Ref<ReachRing> ring, Vector3 start, float band, const std::string& where) {
+        const Ref<SnapTarget> target = ring->trigger->Owner().GetComponent<SnapTarget>();
+        const Vector2 middle = XZ(ring->Middle());
+        Transform& her = SceneObject::FindComponent<PlayerController>()->GetTransform();
+        her.SetPosition(start + Vector3::Up * 0.3f);
+        pad.ReleaseAll();
+        RunSeconds(1);
+        const auto inside = [&] { return Length(XZ(her.Position()) - middle) < band - Inside; };
+        for (float walked = 0; walked < Seconds && !inside(); walked += frameTime) {
+            pad.SetLeftStick(Normalized(middle - XZ(her.Position())));
+            RunFrames(1);
+            if (!ring) return Walk::SceneEnded;
+            const SnapTarget::Verdict now = SnapTarget::Judge();
+            EXPECT_EQ(ring->IsLit(), now.answer == SnapTarget::Answer::Takes && now.target == target)
+                << where << ": lit " << ring->IsLit() << " at " << testing::PrintToString(her.Position());
+        }
+        pad.ReleaseAll();
+        if (!inside()) return Walk::CouldNot;
+        const int fizzles = Audio::StartedCount("heroine/fizzle");
+        pad.Tap(PadButton::A);
+        RunFrames(3);
+        if (!target) return Walk::SceneEnded;
+        EXPECT_EQ(Audio::StartedCount("heroine/fizzle"), fizzles) << where << ": a snap inside its ring took nothing";
+        EXPECT_NE(target->Meets(), SnapTarget::Answer::Takes) << where << ": a snap inside its ring did not take";
+        return Walk::Snapped;
+    };
+    const auto walkIn = [&](Ref<ReachRing> ring, const std::string& where) {
+        const auto& edge = ring->Edge();
+        const Vector2 middle = XZ(ring->Middle());
+        for (const float short_ : Short) {
+            for (const int degrees : Sides) {
+                const auto& point = edge[degrees * CountOf(edge) / 360];
+                if (!point) continue;
+                const float band = Length(XZ(*point) - middle);
+                const auto start = ring->FeetAt(middle + Normalized(XZ(*point) - middle) * (band + short_));
+                if (!start || std::abs(start->y - point->y) > Level) continue;
+                if (const Walk walk = walkFrom(ring, *start, band, where); walk != Walk::CouldNot) return walk;
+            }
+        }
+        ADD_FAILURE() << where << ": she could not walk into it";
+        return Walk::CouldNot;
+    };
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        // Each snap target in turn, and again in a new load if a snap there ended the scene.
+        LoadScene(index);
+        for (std::size_t done = 0, tries = 0; tries < 2;) {
+            if (Scenes::ActiveIndex() != index) LoadScene(index);
+            RunFrames(1);
+            if (!RunUntil([] { return !PlayerAutoWalk::IsWalking(); }, 30)) ADD_FAILURE() << Scenes::ActiveName();
+            const std::vector<Ref<ReachRing>> rings = RingsOfSnapTargets();
+            if (done >= rings.size()) break;
+            const Walk walk = walkIn(rings[done], rings[done]->Owner().Path() + " in " + Scenes::ActiveName());
+            if (walk == Walk::SceneEnded) ++tries;
+            else ++done, tries = 0;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/types/TypeBuilder.h"
 #include "game/player/PlayerController.h"
+#include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
 #include "game/values/Variables.h"
 
@@ -94,8 +95,10 @@ void ReachRing::OnEnable() { PlayerController::OnPlayerSpellSend += {this, &Reac
 void ReachRing::OnDisable() { PlayerController::OnPlayerSpellSend -= {this, &ReachRing::OnSnap}; }
 
 void ReachRing::FindTrigger() {
-    if (trigger || reaches) return;
-    if (const Ref<Transform> parent = GetTransform().Parent()) trigger = parent->Owner().GetComponent<Collider>();
+    if (!trigger && !reaches) {
+        if (const Ref<Transform> parent = GetTransform().Parent()) trigger = parent->Owner().GetComponent<Collider>();
+    }
+    if (trigger && power == Power::Snap) answers = trigger->Owner().GetComponent<SnapTarget>();
 }
 
 void ReachRing::OnStart() {
@@ -124,6 +127,11 @@ bool ReachRing::Reaches(Vector3 feet) const {
     const Vector3 low = feet + Vector3::Up * body.low, high = feet + Vector3::Up * body.high;
     if (high.y < bounds.min.y || low.y > bounds.max.y || !bounds.Contains({feet.x, bounds.min.y, feet.z})) return false;
     return Gap(*trigger, low, high) <= body.radius;
+}
+
+/// The snap target's own answer agrees with the physics' report of her, which comes a step after she moves.
+bool ReachRing::WithinReach(Vector3 feet) const {
+    return answers ? answers->Meets() != SnapTarget::Answer::None : Reaches(feet);
 }
 
 float ReachRing::InsetToward(Vector2 way) { return Inset + NearInset * Math::Max(-way.y, 0); }
@@ -210,9 +218,10 @@ void ReachRing::OnLateFrame() {
     const Vector3 feet = player->Position();
     const float near = SearchRadius() + showWithin;
     const bool hidden = !hiddenWhile.empty() && std::ranges::all_of(hiddenWhile, &Condition::Holds);
-    const bool isNear = !hidden && DistanceSquared(XZ(feet), XZ(Middle())) < near * near;
+    bool isNear = !hidden && DistanceSquared(XZ(feet), XZ(Middle())) < near * near;
     if (isNear && trigger && edgeFound && trigger->WorldBounds() != drawnFor) Redraw();
-    lit = isNear && Reaches(feet);
+    lit = !hidden && WithinReach(feet);
+    isNear = isNear || lit;
 
     const float wanted = !isNear ? 0 : !lit ? Faint : ready ? Lit : Dim;
     shown = Math::MoveTowards(shown, wanted, FadeRate * Time::Delta());

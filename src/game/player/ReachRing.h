@@ -18,11 +18,13 @@ class MeshRenderer;
 namespace Refactor {
 class BoolVariable;
 }
+class SnapTarget;
 
 /// A band of light on the ground along the edge of where her snap or her song reaches something. It shows faintly once
 /// she comes near, lights while she is within it, and answers her when she snaps or sings there. It lies on whatever
 /// she would stand on, the float grid too, so a raised target's ring runs where she must stand to reach it. The
-/// `MeshRenderer` beside it draws it, in a mesh of its own.
+/// `MeshRenderer` beside it draws it, in a mesh of its own. Round a `SnapTarget` it is lit exactly while a snap now
+/// would meet that target.
 class ReachRing : public engine::Component {
 public:
     enum class Power { Snap, Song };
@@ -81,6 +83,7 @@ public:
 
 private:
     void FindTrigger();
+    bool WithinReach(engine::Vector3 feet) const;
     float SearchRadius() const;
     float SearchTop() const;
     std::optional<engine::Vector3> FindEdge(engine::Vector2 middle, engine::Vector2 way) const;
@@ -89,6 +92,7 @@ private:
     void OnSnap(bool isButterflys);
 
     engine::Ref<engine::Transform> player;
+    engine::Ref<SnapTarget> answers;  ///< What its trigger belongs to, where that is a snap target.
     Body body;
     engine::Ref<engine::MeshRenderer> renderer;
     engine::Ref<engine::Mesh> mesh;
