@@ -9,6 +9,7 @@
 #include "game/player/PlayerJumpingRoutine.h"
 #include "game/player/PlayerPushForce.h"
 #include "game/player/PlayerSounds.h"
+#include "game/player/ReachPrompt.h"
 #include "game/player/ReachRing.h"
 #include "game/player/SnapAnswer.h"
 #include "game/player/SnapTarget.h"
@@ -28,7 +29,7 @@ void RegisterPlayerTypes(TypeRegistry& registry) {
     registry.Add<PlayerState, PlayerVariables, PlayerAnimationState, PlayerMoveConfig, PlayerMoveVariables,
                  PlayerJumpConfig, PlayerJumpVariables>();
     registry.Add<PlayerController, PlayerJumpingRoutine, PlayerSounds, APowerWobblePoint, SwarmWarp, ButterflyZone>();
-    registry.Add<ReachRing, SnapStates, SnapAnswer>();
+    registry.Add<ReachRing, ReachPrompt, SnapStates, SnapAnswer>();
     registry.Add<PlayerAnimation, PlayerAnimationStateBehaviour, PlayerAnimationStateSetter>();
     registry.Add<AudioFloatMapper, AnimatorParameterSetter, RampParticlesWithSinging>();
     registry.Add<PlayerPushForce, PushRecipes, PlayerAutoWalk, AutoWalkZone>();
