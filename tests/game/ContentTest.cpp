@@ -223,11 +223,11 @@ bool Touches(const Collider& trigger, Vector3 feet, ReachRing::Body body) {
 }
 
 // Shares of her height.
-constexpr float Shoulders = 0.8f;
+constexpr float Shoulders = 0.8f, Waist = 0.5f;
 
 /// How far behind her feet the camera, as it follows her, sees the ground over her body up to a share of its height. It
 /// looks north from above and behind her, so a thing that stands behind her, up to her shoulders, seems to stand beside
-/// her.
+/// her, and she seems to stand on a mark on the ground that runs behind her legs.
 float GroundHiddenBehind(const PlayerController& her, ReachRing::Body body, float upTo) {
     const Ref<VirtualCamera> rig = SceneObject::FindComponent<VirtualCamera>();
     if (!rig || !rig->follow) return 0;
@@ -457,27 +457,51 @@ TEST_F(Content, ASnapTakesJustWhereItsRingIsLit) {
 }
 
 // The rings of the exits and under the hoops, and the faces of the plates, cover what their triggers do, give or take
-// a step. An exit or a hoop takes her as soon as her body touches it, so her width counts there. A pipe's ring lies
-// under its mouth, within its reach.
+// a step. An exit or a hoop takes her as soon as her body touches it, so her width counts there. An exit takes her
+// anywhere on the band of its ring, and beyond its near side for as far as the camera sees it run behind her legs,
+// where she seems to stand on it. A pipe's ring lies under its mouth, within its reach.
 TEST_F(Content, EveryRingAndPlateIsTheSizeAndPlaceOfItsTrigger) {
     constexpr float Margin = 1.5f;
+    constexpr float OnBand = 0.3f;  ///< Inside its outer edge.
+    constexpr int Around = 32;
     const auto check = [&](const Renderer& mark, const Collider& trigger, float grown) {
         const float mismatch = Footprint::Of(mark.WorldBounds()).Mismatch(Footprint::Of(trigger.WorldBounds(), grown));
         EXPECT_LE(mismatch, Margin) << mark.Owner().Path() << " in " << Scenes::ActiveName();
+    };
+    const auto checkExit = [&](const Renderer& ring, const Collider& trigger, ReachRing::Body body, float legs) {
+        const std::string where = ring.Owner().Path() + " in " + Scenes::ActiveName();
+        const Footprint drawn = Footprint::Of(ring.WorldBounds());
+        Footprint takes = Footprint::Of(trigger.WorldBounds(), body.radius);
+        EXPECT_NEAR(drawn.min.y - takes.min.y, legs, Margin) << where << " on its near side";
+        takes.min.y = drawn.min.y;
+        EXPECT_LE(drawn.Mismatch(takes), Margin) << where;
+        const Vector2 middle = (drawn.min + drawn.max) / 2;
+        const float onBand = (drawn.max.x - drawn.min.x) / 2 - OnBand;
+        for (int i = 0; i < Around; ++i) {
+            const float degrees = i * 360.0f / Around;
+            const Vector2 at = middle + Vector2{Math::SinDeg(degrees), Math::CosDeg(degrees)} * onBand;
+            EXPECT_TRUE(Touches(trigger, FromXZ(at, ring.GetTransform().Position().y), body))
+                << where << " does not take her on its band at " << testing::PrintToString(at);
+        }
     };
     for (int index = 0; index < Scenes::Count(); ++index) {
         LoadScene(index);
         RunFrames(1);
         const Ref<PlayerController> player = SceneObject::FindComponent<PlayerController>();
-        const float her = ReachRing::BodyOf(player ? &player->Owner() : nullptr).radius;
+        const ReachRing::Body body = ReachRing::BodyOf(player ? &player->Owner() : nullptr);
+        const float her = body.radius, legs = player ? GroundHiddenBehind(*player, body, Waist) : 0;
         for (const Ref<Transform>& transform : SceneObject::FindComponents<Transform>(true)) {
             const std::string path = transform->Owner().Path();
             const Ref<Renderer> mark = transform->Owner().GetComponent<Renderer>();
             const Ref<Transform> parent = transform->Parent(), owner = parent ? parent->Parent() : nullptr;
             if (!mark || !owner) continue;
             const Ref<BoxCollider> trigger = owner->Owner().GetComponent<BoxCollider>();
-            if (trigger && (path.ends_with("Opened/Threshold") || path.ends_with("Drop/Mark")))
-                check(*mark, *trigger, her);
+            if (path.ends_with("Opened/Threshold")) {
+                const Ref<Collider> exit = owner->Owner().GetComponent<Collider>();
+                if (exit) SwitchOn(exit->Owner()), checkExit(*mark, *exit, body, legs);
+                EXPECT_TRUE(exit) << path << " in " << Scenes::ActiveName() << " has no trigger";
+            }
+            if (trigger && path.ends_with("Drop/Mark")) check(*mark, *trigger, her);
             if (path.ends_with("/Face") && trigger && trigger->IsTrigger()) check(*mark, *trigger, 0);
             if (const Ref<PipeWarp> pipe = owner->Owner().GetComponent<PipeWarp>(); pipe && path.ends_with("/Reach")) {
                 const Footprint ring = Footprint::Of(mark->WorldBounds());
