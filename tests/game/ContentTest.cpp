@@ -7,6 +7,8 @@
 #include "core/text/Strings.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -18,12 +20,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/Trophies.h"
+#include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ReachRing.h"
+#include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
 #include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
+#include "harness/Devices.h"
 #include "harness/DrawnSurfaces.h"
 #include "support/Fixtures.h"
 
@@ -221,9 +226,34 @@ bool Touches(const Collider& trigger, Vector3 feet, ReachRing::Body body) {
     return std::ranges::any_of(hits, [&](const RaycastHit& hit) { return hit.collider == &trigger; });
 }
 
+// Shares of her height.
+constexpr float Shoulders = 0.8f, Waist = 0.5f;
+
+/// How far behind her feet the camera, as it follows her, sees the ground over her body up to a share of its height. It
+/// looks north from above and behind her, so a thing that stands behind her, up to her shoulders, seems to stand beside
+/// her, and she seems to stand on a mark on the ground that runs behind her legs.
+float GroundHiddenBehind(const PlayerController& her, ReachRing::Body body, float upTo) {
+    const Ref<VirtualCamera> rig = SceneObject::FindComponent<VirtualCamera>();
+    if (!rig || !rig->follow) return 0;
+    const Vector3 camera = rig->follow->Position() + rig->followOffset - her.GetTransform().Position();
+    const float height = (body.high + body.radius) * upTo;
+    return camera.y > height && camera.z < 0 ? height * -camera.z / (camera.y - height) : 0;
+}
+
 /// Switches on whatever holds it off, so that the physics knows it.
 void SwitchOn(SceneObject& object) {
     for (Ref<Transform> at = object.GetTransform(); at; at = at->Parent()) at->Owner().SetActive(true);
+}
+
+/// The rings round what takes a snap, switched on.
+std::vector<Ref<ReachRing>> RingsOfSnapTargets() {
+    std::vector<Ref<ReachRing>> rings;
+    for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
+        if (!ring->trigger || !ring->trigger->Owner().GetComponent<SnapTarget>()) continue;
+        SwitchOn(ring->Owner());
+        rings.push_back(ring);
+    }
+    return rings;
 }
 
 /// The ground that a mark on it covers, or that a trigger takes her on: a rectangle in x and z.
@@ -363,14 +393,18 @@ TEST_F(Content, TheControlsPageNamesEveryControlOfThePlayerInRowsThatLineUp) {
 
 // A reach ring runs where she stops reaching what it stands for, a step inside and more on the near side: a little
 // inside the band she reaches it, as the physics finds her body touching the trigger, and a little beyond that step she
-// does not. It must close round its target.
+// does not. It must close round its target. And where the camera shows her beside what it stands for, with it behind
+// her and level with her body, on the ground that the ring runs on there, she reaches it.
 TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
     constexpr float Margin = 0.5f;
+    constexpr float Beside = 2;  ///< To either side of her middle, what she stands beside.
+    constexpr float Level = 1.5f;
     for (int index = 0; index < Scenes::Count(); ++index) {
         LoadScene(index);
         RunFrames(1);
         const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
         const ReachRing::Body body = ReachRing::BodyOf(her ? &her->Owner() : nullptr);
+        const float hidden = her ? GroundHiddenBehind(*her, body, Shoulders) : 0;
         for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
             const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
             const auto& edge = ring->Edge();
@@ -390,32 +424,134 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
                 EXPECT_FALSE(outside && reaches(*outside))
                     << where << ": within reach outside its edge at " << testing::PrintToString(*point);
             }
+            const auto& near = edge[edge.size() / 2];
+            if (!ring->trigger || !near) continue;
+            const Vector2 foot = XZ(ring->GetTransform().Position());
+            for (float behind = 1; behind <= hidden; ++behind) {
+                for (const float across : {-Beside, 0.0f, Beside}) {
+                    const auto feet = ring->FeetAt(foot + Vector2{across, -behind});
+                    if (!feet || std::abs(feet->y - near->y) > Level) continue;
+                    EXPECT_TRUE(reaches(*feet))
+                        << where << ": out of reach where she stands beside it, at " << testing::PrintToString(*feet);
+                }
+            }
+        }
+    }
+}
+
+// Walked toward from a few steps short of its ring, on the near side where there is ground to walk on there, or else on
+// another, or from the ring itself where it runs along the edge of a raised place, a snap target's ring lights just
+// when a snap would take it, and a snap with her feet inside the ring takes.
+TEST_F(Content, ASnapTakesJustWhereItsRingIsLit) {
+    constexpr std::array Short{6.0f, 3.0f, 1.5f, 0.0f};              ///< How far short of the ring she may start.
+    constexpr std::array Sides{180, 225, 135, 270, 90, 315, 45, 0};  ///< Degrees from north, the near side first.
+    constexpr float Inside = 1, Level = 1.5f, Seconds = 3;
+    VirtualPad pad;
+    enum class Walk { Snapped, CouldNot, SceneEnded };
+    const auto walkFrom = [&](Ref<ReachRing> ring, Vector3 start, float band, const std::string& where) {
+        const Ref<SnapTarget> target = ring->trigger->Owner().GetComponent<SnapTarget>();
+        const Vector2 middle = XZ(ring->Middle());
+        Transform& her = SceneObject::FindComponent<PlayerController>()->GetTransform();
+        her.SetPosition(start + Vector3::Up * 0.3f);
+        pad.ReleaseAll();
+        RunSeconds(1);
+        const auto inside = [&] { return Length(XZ(her.Position()) - middle) < band - Inside; };
+        for (float walked = 0; walked < Seconds && !inside(); walked += frameTime) {
+            pad.SetLeftStick(Normalized(middle - XZ(her.Position())));
+            RunFrames(1);
+            if (!ring) return Walk::SceneEnded;
+            const SnapTarget::Verdict now = SnapTarget::Judge();
+            EXPECT_EQ(ring->IsLit(), now.answer == SnapTarget::Answer::Takes && now.target == target)
+                << where << ": lit " << ring->IsLit() << " at " << testing::PrintToString(her.Position());
+        }
+        pad.ReleaseAll();
+        if (!inside()) return Walk::CouldNot;
+        const int fizzles = Audio::StartedCount("heroine/fizzle");
+        pad.Tap(PadButton::A);
+        RunFrames(3);
+        if (!target) return Walk::SceneEnded;
+        EXPECT_EQ(Audio::StartedCount("heroine/fizzle"), fizzles) << where << ": a snap inside its ring took nothing";
+        EXPECT_NE(target->Meets(), SnapTarget::Answer::Takes) << where << ": a snap inside its ring did not take";
+        return Walk::Snapped;
+    };
+    const auto walkIn = [&](Ref<ReachRing> ring, const std::string& where) {
+        const auto& edge = ring->Edge();
+        const Vector2 middle = XZ(ring->Middle());
+        for (const float short_ : Short) {
+            for (const int degrees : Sides) {
+                const auto& point = edge[degrees * CountOf(edge) / 360];
+                if (!point) continue;
+                const float band = Length(XZ(*point) - middle);
+                const auto start = ring->FeetAt(middle + Normalized(XZ(*point) - middle) * (band + short_));
+                if (!start || std::abs(start->y - point->y) > Level) continue;
+                if (const Walk walk = walkFrom(ring, *start, band, where); walk != Walk::CouldNot) return walk;
+            }
+        }
+        ADD_FAILURE() << where << ": she could not walk into it";
+        return Walk::CouldNot;
+    };
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        // Each snap target in turn, and again in a new load if a snap there ended the scene.
+        LoadScene(index);
+        for (std::size_t done = 0, tries = 0; tries < 2;) {
+            if (Scenes::ActiveIndex() != index) LoadScene(index);
+            RunFrames(1);
+            if (!RunUntil([] { return !PlayerAutoWalk::IsWalking(); }, 30)) ADD_FAILURE() << Scenes::ActiveName();
+            const std::vector<Ref<ReachRing>> rings = RingsOfSnapTargets();
+            if (done >= rings.size()) break;
+            const Walk walk = walkIn(rings[done], rings[done]->Owner().Path() + " in " + Scenes::ActiveName());
+            if (walk == Walk::SceneEnded) ++tries;
+            else ++done, tries = 0;
         }
     }
 }
 
 // The rings of the exits and under the hoops, and the faces of the plates, cover what their triggers do, give or take
-// a step. An exit or a hoop takes her as soon as her body touches it, so her width counts there. A pipe's ring lies
-// under its mouth, within its reach.
+// a step. An exit or a hoop takes her as soon as her body touches it, so her width counts there. An exit takes her
+// anywhere on the band of its ring, and beyond its near side for as far as the camera sees it run behind her legs,
+// where she seems to stand on it. A pipe's ring lies under its mouth, within its reach.
 TEST_F(Content, EveryRingAndPlateIsTheSizeAndPlaceOfItsTrigger) {
     constexpr float Margin = 1.5f;
+    constexpr float OnBand = 0.3f;  ///< Inside its outer edge.
+    constexpr int Around = 32;
     const auto check = [&](const Renderer& mark, const Collider& trigger, float grown) {
         const float mismatch = Footprint::Of(mark.WorldBounds()).Mismatch(Footprint::Of(trigger.WorldBounds(), grown));
         EXPECT_LE(mismatch, Margin) << mark.Owner().Path() << " in " << Scenes::ActiveName();
+    };
+    const auto checkExit = [&](const Renderer& ring, const Collider& trigger, ReachRing::Body body, float legs) {
+        const std::string where = ring.Owner().Path() + " in " + Scenes::ActiveName();
+        const Footprint drawn = Footprint::Of(ring.WorldBounds());
+        Footprint takes = Footprint::Of(trigger.WorldBounds(), body.radius);
+        EXPECT_NEAR(drawn.min.y - takes.min.y, legs, Margin) << where << " on its near side";
+        takes.min.y = drawn.min.y;
+        EXPECT_LE(drawn.Mismatch(takes), Margin) << where;
+        const Vector2 middle = (drawn.min + drawn.max) / 2;
+        const float onBand = (drawn.max.x - drawn.min.x) / 2 - OnBand;
+        for (int i = 0; i < Around; ++i) {
+            const float degrees = i * 360.0f / Around;
+            const Vector2 at = middle + Vector2{Math::SinDeg(degrees), Math::CosDeg(degrees)} * onBand;
+            EXPECT_TRUE(Touches(trigger, FromXZ(at, ring.GetTransform().Position().y), body))
+                << where << " does not take her on its band at " << testing::PrintToString(at);
+        }
     };
     for (int index = 0; index < Scenes::Count(); ++index) {
         LoadScene(index);
         RunFrames(1);
         const Ref<PlayerController> player = SceneObject::FindComponent<PlayerController>();
-        const float her = ReachRing::BodyOf(player ? &player->Owner() : nullptr).radius;
+        const ReachRing::Body body = ReachRing::BodyOf(player ? &player->Owner() : nullptr);
+        const float her = body.radius, legs = player ? GroundHiddenBehind(*player, body, Waist) : 0;
         for (const Ref<Transform>& transform : SceneObject::FindComponents<Transform>(true)) {
             const std::string path = transform->Owner().Path();
             const Ref<Renderer> mark = transform->Owner().GetComponent<Renderer>();
             const Ref<Transform> parent = transform->Parent(), owner = parent ? parent->Parent() : nullptr;
             if (!mark || !owner) continue;
             const Ref<BoxCollider> trigger = owner->Owner().GetComponent<BoxCollider>();
-            if (trigger && (path.ends_with("Opened/Threshold") || path.ends_with("Drop/Mark")))
-                check(*mark, *trigger, her);
+            if (path.ends_with("Opened/Threshold")) {
+                const Ref<Collider> exit = owner->Owner().GetComponent<Collider>();
+                if (exit) SwitchOn(exit->Owner()), checkExit(*mark, *exit, body, legs);
+                EXPECT_TRUE(exit) << path << " in " << Scenes::ActiveName() << " has no trigger";
+            }
+            if (trigger && path.ends_with("Drop/Mark")) check(*mark, *trigger, her);
             if (path.ends_with("/Face") && trigger && trigger->IsTrigger()) check(*mark, *trigger, 0);
             if (const Ref<PipeWarp> pipe = owner->Owner().GetComponent<PipeWarp>(); pipe && path.ends_with("/Reach")) {
                 const Footprint ring = Footprint::Of(mark->WorldBounds());

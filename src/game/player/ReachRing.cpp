@@ -1,6 +1,7 @@
 #include "game/player/ReachRing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/types/TypeBuilder.h"
 #include "game/player/PlayerController.h"
+#include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
 #include "game/values/Variables.h"
 
@@ -25,16 +27,22 @@ constexpr int Refinements = 6;
 constexpr float Lift = 0.15f;  ///< Off the ground, so that it does not flicker into it.
 /// Inside the edge all round, and more on the near side.
 constexpr float Inset = 1, NearInset = 1.5f;
-constexpr int Rows = 4;
+/// Rows round the edge, from inside out: where the glow within it fades out, the band's inner side, the line's inner
+/// side, the edge, the line's outer side and the band's outer side.
+constexpr int Rows = 6;
+constexpr int EdgeRow = 3;
 /// While she is within reach, a glow of this share of the band's brightness fills this far in from it.
 constexpr float Glow = 0.3f, InnerGlow = 4;
+/// Short of her reach only a line this wide shows; within it the whole band, as bright as the line throughout.
+constexpr float LineWidth = 0.4f;
 constexpr float FloorDepth = 120;
 
-// How bright it is: out of reach and near, within reach of what cannot take a snap yet, and within reach.
-constexpr float Faint = 0.2f, Dim = 0.8f, Lit = 1.3f;
-constexpr float FadeRate = 3;          ///< Of its brightness, in a second.
+// How bright it is: short of her reach, within reach of what cannot take a snap yet, and within reach.
+constexpr float Outline = 0.3f, Dim = 0.8f, Lit = 1.3f;
+constexpr float FadeRate = 6;          ///< Of its brightness, in a second.
 constexpr float AnswerSeconds = 0.6f;  ///< How long it flares at a snap, or flickers at a refusal.
 constexpr float SongAnswer = 0.5f;     ///< How much it flares while she sings within it.
+constexpr float Welcome = 0.6f;        ///< How much it flares as she comes within reach.
 /// While she sings within it, waves of this depth run round it at this many to a turn of the phase.
 constexpr float SongWaves = 6, SongWaveDepth = 0.35f, SongWaveSpeed = 5;
 /// The grey of an unready ring, and how much of it there is in its colour.
@@ -72,6 +80,7 @@ void ReachRing::Describe(TypeBuilder<ReachRing>& type) {
     type.Field("color", &ReachRing::color);
     type.Field("width", &ReachRing::width).AtLeast(0.05f);
     type.Field("showWithin", &ReachRing::showWithin).AtLeast(0);
+    type.Field("promptAt", &ReachRing::promptAt);
     type.Field("ground", &ReachRing::ground);
     type.Field("singing", &ReachRing::singing);
     type.Field("ready", &ReachRing::ready);
@@ -90,12 +99,22 @@ ReachRing::Body ReachRing::BodyOf(const SceneObject* object) {
     return {capsule->Center().y - half, capsule->Center().y + half, capsule->Radius()};
 }
 
-void ReachRing::OnEnable() { PlayerController::OnPlayerSpellSend += {this, &ReachRing::OnSnap}; }
-void ReachRing::OnDisable() { PlayerController::OnPlayerSpellSend -= {this, &ReachRing::OnSnap}; }
+void ReachRing::OnEnable() {
+    PlayerController::OnPlayerSpellSend += {this, &ReachRing::OnSnap};
+    enabled.push_back(this);
+}
+
+void ReachRing::OnDisable() {
+    PlayerController::OnPlayerSpellSend -= {this, &ReachRing::OnSnap};
+    std::erase(enabled, Ref<ReachRing>(this));
+    lit = false;
+}
 
 void ReachRing::FindTrigger() {
-    if (trigger || reaches) return;
-    if (const Ref<Transform> parent = GetTransform().Parent()) trigger = parent->Owner().GetComponent<Collider>();
+    if (!trigger && !reaches) {
+        if (const Ref<Transform> parent = GetTransform().Parent()) trigger = parent->Owner().GetComponent<Collider>();
+    }
+    if (trigger && power == Power::Snap) answers = trigger->Owner().GetComponent<SnapTarget>();
 }
 
 void ReachRing::OnStart() {
@@ -125,6 +144,20 @@ bool ReachRing::Reaches(Vector3 feet) const {
     if (high.y < bounds.min.y || low.y > bounds.max.y || !bounds.Contains({feet.x, bounds.min.y, feet.z})) return false;
     return Gap(*trigger, low, high) <= body.radius;
 }
+
+/// The snap target's own answer agrees with the physics' report of her, which comes a step after she moves.
+bool ReachRing::WithinReach(Vector3 feet) const {
+    return answers ? answers->Meets() != SnapTarget::Answer::None : Reaches(feet);
+}
+
+float ReachRing::Beyond(Vector3 feet) {
+    const Vector2 middle = XZ(Middle()), out = XZ(feet) - middle;
+    const float degrees = Math::Repeat(std::atan2(out.x, out.y) * Math::RadToDeg, 360);
+    const auto& point = Edge()[Math::RoundToInt(degrees / (360.0f / Directions)) % Directions];
+    return point ? Length(out) - Length(XZ(*point) - middle) : Math::Infinity;
+}
+
+Vector3 ReachRing::PromptPoint() const { return GetTransform().TransformPoint(promptAt); }
 
 float ReachRing::InsetToward(Vector2 way) { return Inset + NearInset * Math::Max(-way.y, 0); }
 
@@ -177,8 +210,6 @@ const std::vector<std::optional<Vector3>>& ReachRing::Edge() {
     return edge;
 }
 
-/// Rows round the edge, from inside out: where the glow within it fades out, the band's inner side, the edge and the
-/// band's outer side.
 void ReachRing::BuildMesh() {
     if (!mesh) return;
     const Matrix4 toLocal = Inverse(GetTransform().LocalToWorld());
@@ -188,7 +219,7 @@ void ReachRing::BuildMesh() {
         if (!edge[i]) continue;
         first[i] = CountOf(vertices);
         const Vector3 out = FromXZ(Way(i)), on = *edge[i] + Vector3::Up * Lift;
-        for (const float offset : {-InnerGlow, -width / 2, 0.0f, width / 2}) {
+        for (const float offset : {-InnerGlow, -width / 2, -LineWidth / 2, 0.0f, LineWidth / 2, width / 2}) {
             vertices.push_back(toLocal.TransformPoint(on + out * offset));
         }
     }
@@ -210,11 +241,13 @@ void ReachRing::OnLateFrame() {
     const Vector3 feet = player->Position();
     const float near = SearchRadius() + showWithin;
     const bool hidden = !hiddenWhile.empty() && std::ranges::all_of(hiddenWhile, &Condition::Holds);
-    const bool isNear = !hidden && DistanceSquared(XZ(feet), XZ(Middle())) < near * near;
+    bool isNear = !hidden && DistanceSquared(XZ(feet), XZ(Middle())) < near * near;
     if (isNear && trigger && edgeFound && trigger->WorldBounds() != drawnFor) Redraw();
-    lit = isNear && Reaches(feet);
+    const bool wasLit = std::exchange(lit, !hidden && WithinReach(feet));
+    isNear = lit || (isNear && Beyond(feet) <= showWithin);
+    if (lit && !wasLit && ready) answer = Math::Max(answer, Welcome);
 
-    const float wanted = !isNear ? 0 : !lit ? Faint : ready ? Lit : Dim;
+    const float wanted = !isNear ? 0 : !lit ? Outline : ready ? Lit : Dim;
     shown = Math::MoveTowards(shown, wanted, FadeRate * Time::Delta());
     answer = Math::Max(answer - Time::Delta() / AnswerSeconds, 0);
     refusal = Math::Max(refusal - Time::Delta() / AnswerSeconds, 0);
@@ -229,19 +262,24 @@ void ReachRing::OnLateFrame() {
 }
 
 /// It is added to what lies under it, so its colour alone says how bright it is, and may go beyond white as it flares.
+/// Short of her reach only the line along the edge shows.
 void ReachRing::Shade(float brightness, float shimmer) {
     const bool greyed = !ready || refusal > 0;
     const Color tint = greyed ? Lerp(color, Unready, UnreadyShare) : color;
     if (refusal > 0) brightness *= (1 + std::cos(refusal * Flickers * Math::Tau)) / 2;
+    const auto shade = [&](float strength) {
+        return Color{tint.r * strength, tint.g * strength, tint.b * strength, 1};
+    };
     int vertex = 0;
     for (int i = 0; i < Directions; ++i) {
         if (!edge[i]) continue;
         const float around = i * SongWaves * Math::Tau / Directions;
         const float wave = 1 - shimmer * SongWaveDepth * (1 + std::sin(around - phase * SongWaveSpeed));
-        const float strength = brightness * wave, glow = lit ? strength * Glow : 0;
-        colors[vertex] = colors[vertex + 3] = Color::Clear;
-        colors[vertex + 1] = {tint.r * glow, tint.g * glow, tint.b * glow, 1};
-        colors[vertex + 2] = {tint.r * strength, tint.g * strength, tint.b * strength, 1};
+        const float strength = brightness * wave, band = lit ? strength : 0;
+        colors[vertex] = colors[vertex + Rows - 1] = Color::Clear;
+        colors[vertex + 1] = shade(band * Glow);
+        colors[vertex + EdgeRow - 1] = colors[vertex + EdgeRow + 1] = shade(band);
+        colors[vertex + EdgeRow] = shade(strength);
         vertex += Rows;
     }
     mesh->SetColors(colors);

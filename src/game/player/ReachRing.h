@@ -18,11 +18,13 @@ class MeshRenderer;
 namespace Refactor {
 class BoolVariable;
 }
+class SnapTarget;
 
-/// A band of light on the ground along the edge of where her snap or her song reaches something. It shows faintly once
-/// she comes near, lights while she is within it, and answers her when she snaps or sings there. It lies on whatever
-/// she would stand on, the float grid too, so a raised target's ring runs where she must stand to reach it. The
-/// `MeshRenderer` beside it draws it, in a mesh of its own.
+/// A band of light on the ground along the edge of where her snap or her song reaches something. A few steps short of
+/// it a thin dim line shows where it runs; once she is within reach it lights up, bright with a glow inside, and
+/// answers her when she snaps or sings there. It lies on whatever she would stand on, the float grid too, so a raised
+/// target's ring runs where she must stand to reach it. The `MeshRenderer` beside it draws it, in a mesh of its own.
+/// Round a `SnapTarget` it is lit exactly while a snap now would meet that target.
 class ReachRing : public engine::Component {
 public:
     enum class Power { Snap, Song };
@@ -36,9 +38,11 @@ public:
     /// What she reaches: she is within reach while her body touches it. By default, the first collider of its parent.
     engine::Ref<engine::Collider> trigger;
     Power power = Power::Snap;
-    engine::Color color = engine::Color::White;   ///< While she is within reach.
-    float width = 1;                              ///< Of the band.
-    float showWithin = 14;                        ///< How far beyond the edge she may be for it to show, faintly.
+    engine::Color color = engine::Color::White;  ///< While she is within reach.
+    float width = 1.4f;                          ///< Of the band, while she is within reach.
+    float showWithin = 8;                        ///< How far beyond the edge she may be for its line to show.
+    /// Where the prompt of its key stands while she is within reach, in its own space: over what it stands for.
+    engine::Vector3 promptAt{0, 12, 0};
     engine::LayerMask ground;                     ///< What she stands on, as well as the float grid.
     engine::Ref<Refactor::BoolVariable> singing;  ///< Her song, which a song ring answers.
     /// Within reach but unready, it lights dimly and greyed: what it stands for cannot take a snap yet.
@@ -73,6 +77,11 @@ public:
     /// To be called once what it stands for has moved or changed.
     void Redraw() { edgeFound = false; }
     bool IsLit() const { return lit; }
+    /// Lit, and what it stands for takes what she does there.
+    bool ShowsPrompt() const { return lit && ready; }
+    engine::Vector3 PromptPoint() const;
+    /// Those that are switched on.
+    static const std::vector<engine::Ref<ReachRing>>& Enabled() { return enabled; }
     /// A short grey flicker: she is within reach, but it cannot take a snap yet.
     void Refuse() { refusal = 1; }
 
@@ -81,6 +90,9 @@ public:
 
 private:
     void FindTrigger();
+    bool WithinReach(engine::Vector3 feet) const;
+    /// How far her feet are beyond the edge, on the line from its middle; below zero within it.
+    float Beyond(engine::Vector3 feet);
     float SearchRadius() const;
     float SearchTop() const;
     std::optional<engine::Vector3> FindEdge(engine::Vector2 middle, engine::Vector2 way) const;
@@ -88,7 +100,10 @@ private:
     void Shade(float brightness, float shimmer);
     void OnSnap(bool isButterflys);
 
+    static inline std::vector<engine::Ref<ReachRing>> enabled;
+
     engine::Ref<engine::Transform> player;
+    engine::Ref<SnapTarget> answers;  ///< What its trigger belongs to, where that is a snap target.
     Body body;
     engine::Ref<engine::MeshRenderer> renderer;
     engine::Ref<engine::Mesh> mesh;

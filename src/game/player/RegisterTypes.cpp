@@ -11,6 +11,7 @@
 #include "game/player/PlayerJumpingRoutine.h"
 #include "game/player/PlayerPushForce.h"
 #include "game/player/PlayerSounds.h"
+#include "game/player/ReachPrompt.h"
 #include "game/player/ReachRing.h"
 #include "game/player/SnapAnswer.h"
 #include "game/player/SnapTarget.h"
@@ -30,7 +31,7 @@ void RegisterPlayerTypes(TypeRegistry& registry) {
     registry.Add<PlayerState, PlayerVariables, PlayerAnimationState, PlayerMoveConfig, PlayerMoveVariables,
                  PlayerJumpConfig, PlayerJumpVariables>();
     registry.Add<PlayerController, PlayerJumpingRoutine, PlayerSounds, APowerWobblePoint, SwarmWarp, ButterflyZone>();
-    registry.Add<ReachRing, SnapStates, SnapAnswer, FlightMeter, PlayerDropMark>();
+    registry.Add<ReachRing, ReachPrompt, SnapStates, SnapAnswer, FlightMeter, PlayerDropMark>();
     registry.Add<PlayerAnimation, PlayerAnimationStateBehaviour, PlayerAnimationStateSetter>();
     registry.Add<AudioFloatMapper, AnimatorParameterSetter, RampParticlesWithSinging>();
     registry.Add<PlayerPushForce, PushRecipes, PlayerAutoWalk, AutoWalkZone>();

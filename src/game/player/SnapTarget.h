@@ -34,9 +34,10 @@ public:
 
     /// Where a snap that it takes goes to.
     virtual engine::Vector3 Aim() const;
+    /// What a snap by her now would meet here.
+    virtual Answer Meets() const = 0;
 
 protected:
-    virtual Answer Meets() const = 0;
     /// Shows her, where she snapped at it, that it cannot take a snap yet.
     virtual void Refuse() {}
 
@@ -58,8 +59,6 @@ public:
     void OnStart();
 
     engine::Vector3 Aim() const override;
-
-protected:
     Answer Meets() const override;
 
 private:

@@ -21,9 +21,9 @@ public:
     void OnFrame();
 
     engine::Vector3 Aim() const override;
+    Answer Meets() const override;
 
 protected:
-    Answer Meets() const override;
     void Refuse() override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundEmitter.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/types/TypeBuilder.h"
 
 using namespace engine;
@@ -12,11 +13,15 @@ void ProgressLights::Describe(TypeBuilder<ProgressLights>& type) {
     type.Field("when", &ProgressLights::when);
     type.Field("spacing", &ProgressLights::spacing).AtLeast(0);
     type.Field("lighting", &ProgressLights::lighting);
+    type.Field("growFrom", &ProgressLights::growFrom).AtLeast(1);
+    type.Field("mostGrowth", &ProgressLights::mostGrowth).AtLeast(1);
+    type.Field("fitWithin", &ProgressLights::fitWithin).AtLeast(0);
     type.Property("Held", &ProgressLights::Held);
 }
 
 void ProgressLights::OnStart() {
     Transform& row = GetTransform();
+    size = row.LocalScale();
     if (row.ChildCount() == 0) return Log::Error("ProgressLights on {} has no light to copy", Owner().Path());
     Transform& model = row.Child(0);
     if (when.size() < 2) return model.Owner().SetActive(false);
@@ -42,6 +47,17 @@ void ProgressLights::OnFrame() {
         if (on && lighting) lighting->Play();
         Show(lights[i], on);
     }
+}
+
+/// After the camera has followed her.
+void ProgressLights::OnLateFrame() {
+    const Ref<Camera> camera = Camera::Main();
+    if (lights.empty() || !camera) return;
+    const float distance = Distance(camera->GetTransform().Position(), GetTransform().Position());
+    const float width = spacing * CountOf(lights) * size.x;
+    const float most = width > 0 ? Math::Min(mostGrowth, fitWithin / width) : mostGrowth;
+    const float growth = Math::Clamp(distance / growFrom, 1, Math::Max(most, 1));
+    GetTransform().SetLocalScale(size * growth);
 }
 
 void ProgressLights::Show(Light& light, bool on) {

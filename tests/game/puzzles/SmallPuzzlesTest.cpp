@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundEmitter.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -284,6 +285,32 @@ TEST_F(Hoops, APassedHoopSendsASparkToItsOwnLightOnTheGateThatCountsIt) {
     }
     EXPECT_EQ(Audio::StartedCount("puzzles/hoop"), 2);
     EXPECT_EQ(Audio::StartedCount("world/tally"), 4) << "as each light comes on, and as its spark reaches it";
+}
+
+// Read from across a level, a gate's row of lights keeps its size on the screen, growing by at most 1.6, and never
+// outgrows its veil.
+TEST_F(Gates, ItsLightsKeepTheirSizeOnTheScreenFromAfar) {
+    LoadSceneText(R"([
+        { "name": "Eye", "tag": "MainCamera", "Camera": {} },
+        { "name": "A", "active": false },
+        { "prefab": "gate", "copies": [{ "name": "110", "position": [0, -22, 109.5] }, { "name": "165", "position": [0, -22, 165] },
+                                       { "name": "400", "position": [0, -22, 400] }], "with": { "when": ["A#active", "A#active"] } },
+        { "prefab": "gate", "name": "Four", "position": [-40, -22, 400],
+          "with": { "when": ["A#active", "A#active", "A#active", "A#active"] } }])");
+    RunFrames(2);
+    const Camera& eye = Find<Camera>("Eye");
+    const auto span = [&](std::string_view gate, bool onScreen) {
+        const Transform& row = *Find(gate).GetTransform().Find("Veil/Progress");
+        const Vector3 first = row.Child(0).Position(), last = row.Child(row.ChildCount() - 1).Position();
+        return onScreen ? Distance(eye.WorldToScreenPoint(first), eye.WorldToScreenPoint(last)) : Distance(first, last);
+    };
+    EXPECT_NEAR(span("165", true), span("110", true), span("110", true) * 0.03f);
+    EXPECT_NEAR(span("400", false), span("110", false) * 1.6f, 0.01f);
+    const Bounds veil = Find("Four").GetTransform().Find("Veil/Light")->Owner().GetComponent<Renderer>()->WorldBounds();
+    for (const Transform* light : Find("Four").GetTransform().Find("Veil/Progress")->Children()) {
+        const Bounds bead = light->Find("Dark")->Child(1).Owner().GetComponent<Renderer>()->WorldBounds();
+        EXPECT_TRUE(bead.min.x > veil.min.x && bead.max.x < veil.max.x) << "the row of four stays on its veil";
+    }
 }
 
 }  // namespace

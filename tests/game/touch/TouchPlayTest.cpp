@@ -287,19 +287,19 @@ TEST_F(TouchPlay, AZigzagPuzzleNarrowsThePickRadiusUntilItIsSolved) {
 TEST_F(TouchPlay, TapsWorkTheKitOnlyFromNearby) {
     Enter();
     UseWorldTaps();
-    // The exit takes her in by itself from 20 in front, so its tap is tried from a little further.
+    // The exit takes her in by itself from nearly 29 in front, so its tap is tried from a little further.
     struct Row {
         const char* name;
         const char* done;
-        float near;
+        float near, far;
     };
-    for (const auto& [name, done, near] :
-         {Row{"Lamp", "Lit", 11}, Row{"Chime", "Ringing", 11}, Row{"Exit", "Leaving", 23}}) {
+    for (const auto& [name, done, near, far] :
+         {Row{"Lamp", "Lit", 11, 30}, Row{"Chime", "Ringing", 11, 30}, Row{"Exit", "Leaving", 31, 45}}) {
         const Vector3 foot = PositionOf(name);
-        for (const float distance : {30.0f, near}) {
+        for (const float distance : {far, near}) {
             PlaceAt(foot - Vector3{6, 0, distance});
             TapWorld(foot + Vector3{0, 11, 0});
-            EXPECT_EQ(StateOf(name) == done, distance < 30) << name << " from " << distance;
+            EXPECT_EQ(StateOf(name) == done, distance == near) << name << " from " << distance;
         }
     }
 }
