@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 #include "game/puzzles/RayBeam.h"
+#include "game/puzzles/RayMarks.h"
 #include "game/puzzles/RayMesher.h"
 
 namespace engine {
@@ -20,9 +22,17 @@ class RayStuff;
 
 /// Points of light that the player joins by snapping beside each in turn. A chain runs from one terminal to the other,
 /// and is then either the solution or taken back link by link. Tag its object "RayPuzzle", so that taps find it.
+/// `RayMarks` shows her the chain, and what a snap where she stands would do; a chain that is lost shows why.
 class RayPuzzle : public engine::Component {
 public:
     using Materials = std::span<const engine::Ref<engine::Material>>;
+
+    /// Why a snap beside a point cannot link it: the puzzle is not lit, a chain begins only at a terminal, the
+    /// chain's end is farther from it than a beam reaches, or it is linked already.
+    enum class Refusal { None, Asleep, NotAnEnd, TooFar, Linked };
+    /// How a chain was lost: she pulled the live beam too far, snapped where nothing could be linked or turned into
+    /// the swarm, a carried point pulled a link too far, the chain was not the solution, or she took it back.
+    enum class Mishap { None, Overstretched, ThinAir, Swarm, CarriedOff, WrongChain, TakenBack };
 
     struct RayPoint {
         engine::Ref<engine::Transform> t;
@@ -84,6 +94,11 @@ public:
     std::vector<int> connection;      ///< The chain, as indices into `rayPoints`.
     bool resetting = false;           ///< It is lighting up, or taking its chain back.
     int closest = None;               ///< The point that a snap would link.
+    /// The point that a snap by her would meet: the one that it would link, or else the nearest within her reach,
+    /// other than the end that she holds. None while it is solved or taking its chain back.
+    int atPoint = None;
+    Refusal refusal = Refusal::None;  ///< Why a snap would not link `atPoint`.
+    Mishap mishap = Mishap::None;     ///< How the chain was last lost.
 
     static void Describe(engine::TypeBuilder<RayPuzzle>& type);
 
@@ -132,12 +147,26 @@ private:
     void MeasureBounds();
     int NearestPoint();
     int PointInTheWay() const;
-    void BuildMesh(bool eligible);
+    void BuildMesh();
+    /// Adds the marks of the points, and shows what has been built.
+    void FinishMesh();
     bool UpdateLiveBeam();
-    bool RipOverstretchedLink();
+    void RipOverstretchedLink();
+    void ShowAsleep();
+
+    void JudgeSnapHere(bool eligible);
+    int NearestInReach() const;
+    void FlashRefusal();
 
     bool ChainIsSolution() const;
     void JudgeChain();
+    /// The points that a chain at its goal got wrong: the first out of the solution's order, or those left out.
+    std::vector<int> WrongPoints() const;
+    /// Takes the chain back, and shows her why.
+    void Lose(Mishap why);
+    void ShowBreak(engine::Vector3 at);
+    void SnapLiveBeam(engine::Vector3 at);
+    void DrawSnapped();
     void StartReset();
     engine::Routine PuzzleResetAnim();
     engine::Routine EnablePuzzleAnim();
@@ -150,6 +179,10 @@ private:
     engine::Ref<engine::Mesh> rayMesh;
     RayMesher rayMesher;
     engine::Ref<engine::MeshRenderer> mR;
+    RayMarks marks;
+    std::optional<RayBeam> snapped;  ///< The live beam once it has snapped, drawing back to its point.
+    engine::Vector3 snappedFrom, snappedAt;
+    float snappedLeft = 0;  ///< Seconds.
 };
 
 /// The sounds of a scene's beam puzzles. Without one they are silent.
