@@ -15,6 +15,8 @@ namespace {
 constexpr float LinksSize = 2.5f, LinksBreath = 0.2f, NextSize = 1.6f, LinkedSize = 2.4f, HeldSize = 2.8f,
                 HeldBreath = 0.5f;
 constexpr float NextAlpha = 0.45f, LinkedAlpha = 0.8f;
+/// The small barred ring of a point that makes a chain at its goal wrong.
+constexpr float BlamedAlpha = 0.7f;
 /// With an empty chain, while she is at a point that cannot begin it, the ends that can call to her.
 constexpr float CallingAlpha = 0.9f;
 constexpr float BreathsPerSecond = 1.2f;
@@ -42,6 +44,8 @@ void RayMarks::DrawPoint(RayPuzzle& puzzle, int index, float breath, RayMesher& 
     const Vector3 at = point.Pos();
     const bool here = puzzle.atPoint == index, refused = here && puzzle.refusal != RayPuzzle::Refusal::None;
     const bool live = !puzzle.connection.empty() && !puzzle.solved && !puzzle.resetting;
+    const bool blamed = std::ranges::find(puzzle.blamed, index) != puzzle.blamed.end();
+    if (blamed) mesher.ShowRing(at, eye, up, WithAlpha(stuff.barred, BlamedAlpha), NextSize, RayMesher::Mark::Barred);
 
     if (point.IsConnected()) {
         const bool held = live && index == puzzle.connection.back();
@@ -51,7 +55,7 @@ void RayMarks::DrawPoint(RayPuzzle& puzzle, int index, float breath, RayMesher& 
         const float alpha = held ? LinkedAlpha + (1 - LinkedAlpha) * breath : LinkedAlpha;
         mesher.ShowRing(at, eye, up, WithAlpha(glow, alpha), held ? HeldSize + HeldBreath * breath : LinkedSize,
                         RayMesher::Mark::Glow);
-    } else if (!here && puzzle.CanPick(index)) {
+    } else if (!blamed && !here && puzzle.CanPick(index) && !puzzle.ClosesWrongly(index)) {
         const bool calling = puzzle.refusal == RayPuzzle::Refusal::NotAnEnd;
         const float alpha = calling ? NextAlpha + (CallingAlpha - NextAlpha) * breath : NextAlpha;
         mesher.ShowRing(at, eye, up, WithAlpha(stuff.yellow, alpha), NextSize);

@@ -274,7 +274,7 @@ void RayPuzzle::BuildMesh() {
 
     if (UpdateLiveBeam()) Lose(Mishap::Overstretched);
     if (!resetting) RipOverstretchedLink();
-    if (resetting) atPoint = None, refusal = Refusal::None;
+    if (resetting) atPoint = None, refusal = Refusal::None, blamed.clear();
     DrawSnapped();
     FinishMesh();
 }
@@ -298,10 +298,16 @@ void RayPuzzle::ShowAsleep() {
 void RayPuzzle::JudgeSnapHere(bool eligible) {
     atPoint = None;
     refusal = Refusal::None;
+    blamed.clear();
     if (solved || (puzzleEnabled && resetting)) return;
     // A point stays the nearest for a moment after it is linked, when a snap no longer links it.
     if (eligible && !At(rayPoints, closest).IsConnected()) {
         atPoint = closest;
+        if (!ClosesWrongly(closest)) return;
+        refusal = Refusal::Unfinished;
+        std::vector<int> chain = connection;
+        chain.push_back(closest);
+        blamed = WrongPoints(chain);
         return;
     }
     const int here = NearestInReach();
@@ -391,21 +397,28 @@ bool RayPuzzle::ButtonPress(bool alreadyConnected, int last) {
     return !atGoal;
 }
 
-bool RayPuzzle::ChainIsSolution() const {
+bool RayPuzzle::IsSolution(std::span<const int> chain) const {
     const auto isPoint = [this](Ref<Transform> wanted, int index) {
         return At(rayPoints, index).SameTransform(wanted);
     };
     if (solution.size() == 2) {
-        return CountOf(connection) == pointCount &&
-               (isPoint(solution[0], LastPoint()) || isPoint(solution[1], LastPoint()));
+        return CountOf(chain) == pointCount &&
+               (isPoint(solution[0], chain.back()) || isPoint(solution[1], chain.back()));
     }
-    return connection.size() >= solution.size() &&
-           (std::equal(solution.begin(), solution.end(), connection.begin(), isPoint) ||
-            std::equal(solution.rbegin(), solution.rend(), connection.begin(), isPoint));
+    return chain.size() >= solution.size() && (std::equal(solution.begin(), solution.end(), chain.begin(), isPoint) ||
+                                               std::equal(solution.rbegin(), solution.rend(), chain.begin(), isPoint));
+}
+
+bool RayPuzzle::ClosesWrongly(int point) const {
+    const RayPoint& candidate = At(rayPoints, point);
+    if (!HasChain() || candidate.IsConnected() || !(startedWithEnd ? candidate.start : candidate.end)) return false;
+    std::vector<int> chain = connection;
+    chain.push_back(point);
+    return !IsSolution(chain);
 }
 
 void RayPuzzle::JudgeChain() {
-    solved = ChainIsSolution();
+    solved = IsSolution(connection);
     Log::Info("{}", solved ? "Solution is valid!" : "Solution is Invalid");
     if (!solved) return Lose(Mishap::WrongChain);
 
@@ -414,18 +427,18 @@ void RayPuzzle::JudgeChain() {
     for (RayPoint& point : rayPoints) point.closeEnough = false;
 }
 
-std::vector<int> RayPuzzle::WrongPoints() const {
+std::vector<int> RayPuzzle::WrongPoints(std::span<const int> chain) const {
     std::vector<int> wrong;
     if (solution.size() == 2) {
         for (int i = 0; i < pointCount; ++i) {
-            if (!At(rayPoints, i).IsConnected()) wrong.push_back(i);
+            if (std::ranges::find(chain, i) == chain.end()) wrong.push_back(i);
         }
         return wrong;
     }
-    const bool forward = At(rayPoints, connection.front()).SameTransform(solution.front());
-    for (std::size_t i = 0; i < connection.size() && i < solution.size(); ++i) {
+    const bool forward = At(rayPoints, chain.front()).SameTransform(solution.front());
+    for (std::size_t i = 0; i < chain.size() && i < solution.size(); ++i) {
         const Ref<Transform>& wanted = forward ? solution[i] : solution[solution.size() - 1 - i];
-        if (!At(rayPoints, connection[i]).SameTransform(wanted)) return {connection[i]};
+        if (!At(rayPoints, chain[i]).SameTransform(wanted)) return {chain[i]};
     }
     return wrong;
 }
@@ -446,7 +459,7 @@ void RayPuzzle::Lose(Mishap why) {
             break;
         case Mishap::Swarm: SnapLiveBeam(body); break;
         case Mishap::WrongChain:
-            for (const int point : WrongPoints()) {
+            for (const int point : WrongPoints(connection)) {
                 marks.Flash(At(rayPoints, point).Pos(), stuff->barred, RayMesher::Mark::Barred);
             }
             break;

@@ -28,8 +28,9 @@ public:
     using Materials = std::span<const engine::Ref<engine::Material>>;
 
     /// Why a snap beside a point cannot link it: the puzzle is not lit, a chain begins only at a terminal, the
-    /// chain's end is farther from it than a beam reaches, or it is linked already.
-    enum class Refusal { None, Asleep, NotAnEnd, TooFar, Linked };
+    /// chain's end is farther from it than a beam reaches, or it is linked already. At its goal, a chain that would not
+    /// be the solution is unfinished: a snap there links the point, and so loses the chain.
+    enum class Refusal { None, Asleep, NotAnEnd, TooFar, Linked, Unfinished };
     /// How a chain was lost: she pulled the live beam too far, snapped where nothing could be linked or turned into
     /// the swarm, a carried point pulled a link too far, the chain was not the solution, or she took it back.
     enum class Mishap { None, Overstretched, ThinAir, Swarm, CarriedOff, WrongChain, TakenBack };
@@ -98,6 +99,7 @@ public:
     /// other than the end that she holds. None while it is solved or taking its chain back.
     int atPoint = None;
     Refusal refusal = Refusal::None;  ///< Why a snap would not link `atPoint`.
+    std::vector<int> blamed;          ///< Of an unfinished chain, the points that make it wrong.
     Mishap mishap = Mishap::None;     ///< How the chain was last lost.
 
     static void Describe(engine::TypeBuilder<RayPuzzle>& type);
@@ -119,6 +121,8 @@ public:
     /// Whether a snap by her could link that point, were she within its reach: the puzzle is lit and idle, the point is
     /// free, and it may begin the chain or is within a beam's length of its end.
     bool CanPick(int point) const;
+    /// Whether linking that point would bring the chain to its goal without solving it.
+    bool ClosesWrongly(int point) const;
     /// Whether her body at `body` is within that point's reach, whether or not the puzzle is lit.
     bool Reaches(int point, engine::Vector3 body) const;
     /// Where the player must be for any point to be picked.
@@ -158,10 +162,10 @@ private:
     int NearestInReach() const;
     void FlashRefusal();
 
-    bool ChainIsSolution() const;
+    bool IsSolution(std::span<const int> chain) const;
     void JudgeChain();
-    /// The points that a chain at its goal got wrong: the first out of the solution's order, or those left out.
-    std::vector<int> WrongPoints() const;
+    /// The points that a chain at its goal gets wrong: the first out of the solution's order, or those left out.
+    std::vector<int> WrongPoints(std::span<const int> chain) const;
     /// Takes the chain back, and shows her why.
     void Lose(Mishap why);
     void ShowBreak(engine::Vector3 at);

@@ -111,7 +111,7 @@ TEST_F(Beams, AChainIsJudgedAtTheFarTerminal) {
         SnapAt(row.chain);
         EXPECT_EQ(Reported(), row.wrong.empty());
         if (row.wrong.empty()) continue;
-        EXPECT_EQ(Wearing(RayMesher::Mark::Barred), row.wrong);
+        for (const char wrong : row.wrong) EXPECT_TRUE(Marked(RayMesher::Mark::Barred, Point(wrong).Position()));
         ExpectTakenBack();
     }
 }
@@ -234,7 +234,8 @@ TEST_F(Beams, EachPointSaysWhetherASnapBesideItWouldLinkIt) {
 }
 
 // Linked points glow. Where she stands, the point that a snap would meet says whether it would link it: a bright ring
-// if so, a barred one if not, for a reason that shows too. The points that the chain can take next wear faint rings.
+// if so, a barred one if not, for a reason that shows too. The points that the chain can take next wear faint rings;
+// the far end does not while the chain could not end there, and bars the points left out if she goes there.
 TEST_F(Beams, ThePointSheIsAtSaysWhetherASnapThereWouldLinkIt) {
     using enum RayPuzzle::Refusal;
     using enum RayMesher::Mark;
@@ -245,21 +246,22 @@ TEST_F(Beams, ThePointSheIsAtSaysWhetherASnapThereWouldLinkIt) {
         std::function<void()> act;
         char at;
         RayPuzzle::Refusal why;
-        std::string_view ringed, glowing;
+        std::string_view ringed, glowing, barred;
     } rows[] = {
-        {"asleep", [this] { Puzzle().EnablePuzzle(false, false), StandAt(Point('a').Position()); }, 'a', Asleep, "",
-         ""},
+        {"asleep", [this] { Puzzle().EnablePuzzle(false, false), StandAt(Point('a').Position()); }, 'a', Asleep, "", "",
+         "a"},
         {"not an end", [this] { Puzzle().EnablePuzzle(true, false), StandAt(Point('b').Position()); }, 'b', NotAnEnd,
-         "ac", ""},
-        {"an end", [this] { StandAt(Point('a').Position()); }, 'a', None, "ac", ""},
-        {"the next", [this] { SnapAt("a"), StandAt(Point('b').Position()); }, 'b', None, "bc", "a"},
+         "ac", "", "b"},
+        {"an end", [this] { StandAt(Point('a').Position()); }, 'a', None, "ac", "", ""},
+        {"the next", [this] { SnapAt("a"), StandAt(Point('b').Position()); }, 'b', None, "b", "a", ""},
         {"too far",
          [this] {
              StandAt({0, 0, -56});
          },
-         'd', TooFar, "bc", "a"},
-        {"linked", [this] { SnapAt("b"), StandAt(Point('a').Position()); }, 'a', Linked, "c", "ab"},
-        {"the end she holds", [this] { StandAt(Point('b').Position()); }, 0, None, "c", "ab"},
+         'd', TooFar, "b", "a", "d"},
+        {"linked", [this] { SnapAt("b"), StandAt(Point('a').Position()); }, 'a', Linked, "", "ab", "a"},
+        {"the end she holds", [this] { StandAt(Point('b').Position()); }, 0, None, "", "ab", ""},
+        {"unfinished", [this] { StandAt(Point('c').Position()); }, 'c', Unfinished, "", "ab", "cd"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.step);
@@ -268,7 +270,7 @@ TEST_F(Beams, ThePointSheIsAtSaysWhetherASnapThereWouldLinkIt) {
         EXPECT_EQ(Puzzle().refusal, row.why);
         EXPECT_EQ(Wearing(Ring), row.ringed);
         EXPECT_EQ(Wearing(Glow), row.glowing);
-        EXPECT_EQ(Wearing(Barred), row.why == None ? "" : std::string(1, row.at));
+        EXPECT_EQ(Wearing(Barred), row.barred);
         if (row.why == TooFar) {
             const Color held = MarkAt(Glow, Point('a').Position()).value_or(Color::Clear);
             EXPECT_GT(held.r, 2 * held.g) << "the end she holds reddens too";
