@@ -12,9 +12,9 @@ namespace {
 
 /// Sizes, as shares of `RayMesher`'s ring: the ring of a snap that links, which breathes by `LinksBreath`, that of a
 /// point that the beam can reach next, the glow of a linked point and that of the end she holds.
-constexpr float LinksSize = 2.5f, LinksBreath = 0.2f, NextSize = 1.6f, LinkedSize = 2.4f, HeldSize = 2.8f,
+constexpr float LinksSize = 2.5f, LinksBreath = 0.2f, NextSize = 2.1f, LinkedSize = 2.4f, HeldSize = 2.8f,
                 HeldBreath = 0.5f;
-constexpr float NextAlpha = 0.45f, LinkedAlpha = 0.8f;
+constexpr float NextAlpha = 0.55f, LinkedAlpha = 0.8f;
 /// The small barred ring of a point that makes a chain at its goal wrong.
 constexpr float BlamedAlpha = 0.7f;
 /// With an empty chain, while she is at a point that cannot begin it, the ends that can call to her.

@@ -366,6 +366,10 @@ void RayPuzzle::PlayerControllerOnOnPlayerSpellSend(bool isButterflys) {
 }
 
 void RayPuzzle::FlashRefusal() {
+    // A snap beside the end that she holds links nothing.
+    if (atPoint == None && HasChain() && NearestInReach() == LastPoint()) {
+        return marks.Flash(At(rayPoints, LastPoint()).Pos(), stuff->barred, RayMesher::Mark::Barred);
+    }
     if (atPoint == None || refusal == Refusal::None) return;
     const Color color = refusal == Refusal::Asleep ? stuff->asleep : stuff->barred;
     marks.Flash(At(rayPoints, atPoint).Pos(), color, RayMesher::Mark::Barred);

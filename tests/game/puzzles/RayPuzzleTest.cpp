@@ -276,6 +276,11 @@ TEST_F(Beams, ThePointSheIsAtSaysWhetherASnapThereWouldLinkIt) {
             EXPECT_GT(held.r, 2 * held.g) << "the end she holds reddens too";
         }
     }
+
+    StandAt(Point('b').Position());
+    Tap(PadButton::A);
+    EXPECT_EQ(Puzzle().mishap, RayPuzzle::Mishap::ThinAir) << "nothing links the end she holds";
+    EXPECT_TRUE(Marked(Barred, Point('b').Position()));
 }
 
 TEST_F(Beams, AStoredSolutionIsReplayedUnlessItNamesAStranger) {
