@@ -21,7 +21,9 @@ constexpr float BlamedAlpha = 0.7f;
 constexpr float CallingAlpha = 0.9f;
 constexpr float BreathsPerSecond = 1.2f;
 constexpr float BarFadeIn = 8, BarFadeOut = 6;  ///< Of a barred ring, in a second.
-constexpr float FlashGrowth = 1.4f;             ///< A flash ends this much larger than it began.
+/// A point that has moved by more than this in a frame is being carried, until it has been still for `RestSeconds`.
+constexpr float Moved = 0.05f, RestSeconds = 0.5f;
+constexpr float FlashGrowth = 1.4f;  ///< A flash ends this much larger than it began.
 
 Color WithAlpha(Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
 
@@ -42,6 +44,8 @@ void RayMarks::DrawPoint(RayPuzzle& puzzle, int index, float breath, RayMesher& 
     const RayStuff& stuff = *RayPuzzle::stuff;
     RayPuzzle::RayPoint& point = At(puzzle.rayPoints, index);
     const Vector3 at = point.Pos();
+    Bar& bar = At(barred, index);
+    bar.still = Distance(at, std::exchange(bar.seenAt, at)) > Moved ? 0 : bar.still + Time::Delta();
     const bool here = puzzle.atPoint == index, refused = here && puzzle.refusal != RayPuzzle::Refusal::None;
     const bool live = !puzzle.connection.empty() && !puzzle.solved && !puzzle.resetting;
     const bool blamed = std::ranges::find(puzzle.blamed, index) != puzzle.blamed.end();
@@ -64,8 +68,8 @@ void RayMarks::DrawPoint(RayPuzzle& puzzle, int index, float breath, RayMesher& 
     const float links = point.GetAlpha(here && !refused);
     if (links > 0) mesher.ShowRing(at, eye, up, WithAlpha(stuff.yellow, links), LinksSize + LinksBreath * breath);
 
-    Bar& bar = At(barred, index);
-    bar.shown = Math::Clamp01(bar.shown + (refused ? BarFadeIn : -BarFadeOut) * Time::Delta());
+    const bool showsBar = refused && bar.still >= RestSeconds;
+    bar.shown = Math::Clamp01(bar.shown + (showsBar ? BarFadeIn : -BarFadeOut) * Time::Delta());
     if (refused) bar.color = puzzle.refusal == RayPuzzle::Refusal::Asleep ? stuff.asleep : stuff.barred;
     if (bar.shown > 0)
         mesher.ShowRing(at, eye, up, WithAlpha(bar.color, bar.shown), LinksSize, RayMesher::Mark::Barred);
