@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/assets/Prefab.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
@@ -81,6 +83,21 @@ TEST_F(SightOfHer, WhatIsDrawnAndOpaqueHidesHerWhenItCoversTwoOfHerHeadMiddleAnd
     SceneObject& high = Slab("High Step", distance, (middle + head) / 2);
     Draw(high);
     EXPECT_EQ(HiddenBy(high), "High Step");
+}
+
+TEST_F(SightOfHer, AMomentAtWhichSheActsIsMissedIfSheIsHiddenInItsFrame) {
+    Sightline sight;
+    sight.Moment("in the open");
+    RunFrames(1);
+    sight.Look(frameTime);
+    Draw(Slab("Wall", 20, 40));
+    sight.Moment("behind the wall");
+    RunFrames(1);
+    sight.Look(frameTime);
+    EXPECT_EQ(sight.Moments(), 2);
+    using testing::HasSubstr;
+    EXPECT_THAT(sight.MissedMoments(),
+                testing::ElementsAre(AllOf(HasSubstr("behind the wall"), HasSubstr("hidden by Wall"))));
 }
 
 TEST_F(SightOfHer, CopiesDrawnWithNoRendererAndSkinnedMeshesInTheirPoseHideHer) {
