@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scripting/StateAction.h"
 #include "engine/types/Data.h"
@@ -25,6 +26,7 @@
 #include "game/player/ReachRing.h"
 #include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/swarm/PipeMouthMark.h"
 #include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
@@ -631,6 +633,47 @@ TEST_P(EveryScene, DrawsEverySolidThatCanStopHer) {
         solids.Look();
     }
     for (const std::string& bare : solids.bare) ADD_FAILURE() << bare;
+}
+
+// A hint tells her to wait at a mouth. Wherever in its ring she waits, the pipe takes her, and nothing carries her out
+// of the ring first: the throat's push behind the bell once did.
+TEST_P(EveryScene, TakesASwarmLeftAnywhereInTheRingOfAMouthBeforeItLeavesTheRing) {
+    LoadScene(GetParam());
+    RunSeconds(2);
+    std::vector<Ref<PipeMouthMark>> mouths = SceneObject::FindComponents<PipeMouthMark>();
+    std::erase_if(mouths, [](const Ref<PipeMouthMark>& mouth) { return !mouth->Takes(); });
+    if (mouths.empty()) GTEST_SKIP() << "no pipe";
+    if (!PlayerController::isSwarm) Find<PlayerController>("PLAYER").ButterflyTransition(), RunSeconds(2);
+    Transform& her = Find("PLAYER").GetTransform();
+    const Vector3 away = her.Position();
+    for (const Ref<PipeMouthMark>& mouth : mouths) {
+        const Transform& ring = mouth->reach->GetTransform();
+        const float radius = mouth->reach->mesh->GetBounds().max.x * ring.WorldScale().x;
+        for (float angle = 0; angle < 360; angle += 45) {
+            // Far from the rings first, so that no pipe counts an earlier wait.
+            her.SetPosition(away);
+            RunSeconds(1);
+            const Vector3 spot =
+                ring.Position() + Vector3{Math::SinDeg(angle), 0, Math::CosDeg(angle)} * (0.9f * radius);
+            her.SetPosition(spot + Vector3::Up * 0.2f);
+            float farthest = 0, filled = 0;
+            const bool taken = RunUntil(
+                [&] {
+                    if (SwarmWarp::Warping) return true;
+                    farthest = std::max(farthest, Distance(XZ(her.Position()), XZ(ring.Position())));
+                    if (mouth->fill->IsEnabled())
+                        filled = mouth->fill->GetTransform().WorldScale().x / ring.WorldScale().x;
+                    return false;
+                },
+                30);
+            const std::string where =
+                fmt::format("{} at {} degrees in {}", mouth->Owner().Path(), angle, Scenes::ActiveName());
+            EXPECT_TRUE(taken) << where;
+            EXPECT_LE(farthest, radius) << where;
+            EXPECT_GT(filled, 0.85f) << where << ": the inner ring has all but reached the outer as the pipe takes her";
+            ASSERT_TRUE(RunUntil([] { return !SwarmWarp::Warping; }, 10)) << where;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, EveryScene, testing::Range(0, 40));
