@@ -15,6 +15,7 @@ void ReachPrompt::Describe(TypeBuilder<ReachPrompt>& type) {
     type.Requires<RectTransform>();
     type.Field("snapKey", &ReachPrompt::snapKey);
     type.Field("songKey", &ReachPrompt::songKey);
+    type.Field("magnetKey", &ReachPrompt::magnetKey);
     type.Field("margin", &ReachPrompt::margin);
     type.Field("padding", &ReachPrompt::padding);
 }
@@ -25,6 +26,15 @@ void ReachPrompt::OnStart() {
     text = GetComponentInChildren<LocalizedText>(true);
     label = GetComponentInChildren<TextLabel>(true);
     if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>()) player = her->GetTransform();
+}
+
+const std::string& ReachPrompt::KeyOf(ReachRing::Power power) const {
+    switch (power) {
+        case ReachRing::Power::Song: return songKey;
+        case ReachRing::Power::Magnet: return magnetKey;
+        case ReachRing::Power::Snap: break;
+    }
+    return snapKey;
 }
 
 /// After the rings have been lit and the camera has moved.
@@ -41,7 +51,7 @@ void ReachPrompt::OnBeforeRender() {
     const bool shown = nearest && camera && over.z > 0;
     if (fader) fader->shown = shown;
     if (!shown) return;
-    if (text) text->key = nearest->power == ReachRing::Power::Snap ? snapKey : songKey;
+    if (text) text->key = KeyOf(nearest->power);
     // The text follows its key as it is drawn, so a new one is measured a frame late, while it fades in.
     if (label) plate->sizeDelta = label->PreferredSize() + padding * 2;
     plate->SetScreenPosition({over.x, over.y + margin});
