@@ -427,7 +427,8 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
                     << where << ": within reach outside its edge at " << testing::PrintToString(*point);
             }
             const auto& near = edge[edge.size() / 2];
-            if (!ring->trigger || !near) continue;
+            // A magnet's ring shows where to take hold from, not how far it reaches, which its own outline shows.
+            if (!ring->trigger || !near || ring->power == ReachRing::Power::Magnet) continue;
             const Vector2 foot = XZ(ring->GetTransform().Position());
             for (float behind = 1; behind <= hidden; ++behind) {
                 for (const float across : {-Beside, 0.0f, Beside}) {
@@ -672,6 +673,56 @@ TEST_P(EveryScene, TakesASwarmLeftAnywhereInTheRingOfAMouthBeforeItLeavesTheRing
             EXPECT_LE(farthest, radius) << where;
             EXPECT_GT(filled, 0.85f) << where << ": the inner ring has all but reached the outer as the pipe takes her";
             ASSERT_TRUE(RunUntil([] { return !SwarmWarp::Warping; }, 10)) << where;
+        }
+    }
+}
+
+// The hint of the rail says to take hold by the handle and walk east. From anywhere within the ring that shows where to
+// take hold, lit with the magnet's key, facing the handle as one who walked up to it, a keyboard's walk east at full
+// speed draws it to the end, where it locks with a click and lights its socket; so too on a machine slow enough to draw
+// 10 frames a second.
+TEST_P(EveryScene, DrawsARailsHandleToItsEndFromAnywhereInItsRingAtAFullWalkEast) {
+    // The scene's one ring of a rail, once it is loaded again.
+    const auto ringOfTheRail = [&] {
+        LoadScene(GetParam());
+        RunSeconds(1);
+        std::vector<Ref<ReachRing>> rings = SceneObject::FindComponents<ReachRing>();
+        std::erase_if(rings, [](const Ref<ReachRing>& ring) { return ring->power != ReachRing::Power::Magnet; });
+        EXPECT_LE(rings.size(), 1u);
+        return rings.empty() ? nullptr : rings.front();
+    };
+    const Ref<ReachRing> first = ringOfTheRail();
+    if (!first) GTEST_SKIP() << "no rail";
+    std::vector<Vector3> spots;
+    for (float x = -6; x <= 6; x += 2) {
+        for (float z = -6; z <= 6; z += 2) {
+            const auto feet = first->FeetAt(XZ(first->Middle()) + Vector2{x, z});
+            if (feet && first->Reaches(*feet)) spots.push_back(*feet);
+        }
+    }
+    ASSERT_GT(spots.size(), 8u);
+    VirtualPad pad;
+    for (const float framesPerSecond : {30.0f, 10.0f}) {
+        frameTime = 1 / framesPerSecond;
+        for (const Vector3 spot : spots) {
+            const Ref<ReachRing> ring = ringOfTheRail();
+            Transform& her = Find("PLAYER").GetTransform();
+            her.SetPosition(spot);
+            const Vector3 handle = Find("Slider/Handle").GetTransform().Position();
+            her.SetRotation(Quaternion::LookRotation(Normalized(FromXZ(XZ(handle - spot)))));
+            RunSeconds(0.5f);
+            const std::string where = fmt::format("{} at {} frames a second from {}", Scenes::ActiveName(),
+                                                  framesPerSecond, testing::PrintToString(XZ(spot - handle)));
+            ASSERT_TRUE(ring->IsLit()) << where;
+            EXPECT_EQ(Find<TextLabel>("Key Text").text, Localization::Translate("prompt.magnet")) << where;
+            const int clicks = Audio::StartedCount("puzzles/slider_lock");
+            pad.Tap(PadButton::B);
+            pad.SetLeftStick({1, 0});
+            EXPECT_TRUE(RunUntil([] { return Find("Slider/Solved").IsActive(); }, 4)) << where;
+            pad.SetLeftStick({});
+            EXPECT_EQ(Audio::StartedCount("puzzles/slider_lock"), clicks + 1) << where;
+            EXPECT_TRUE(Find("Slider/Socket/Lit").IsActive()) << where;
+            EXPECT_FALSE(Find("Slider/Take Hold").IsActive()) << where;
         }
     }
 }
