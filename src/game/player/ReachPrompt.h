@@ -27,6 +27,8 @@ public:
     void OnBeforeRender();
 
 private:
+    void MeasureKeys();
+
     engine::Ref<engine::RectTransform> plate;
     engine::Ref<engine::Fader> fader;
     engine::Ref<engine::LocalizedText> text;
