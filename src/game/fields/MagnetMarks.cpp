@@ -27,6 +27,8 @@ constexpr float ReachFade = 5;
 constexpr float Clearance = 0.25f;
 /// How far above and below her feet the ground under the outline is looked for.
 constexpr float GroundSearch = 12;
+/// The reach's outline, and the bodies held or slipping at once for which its marks make room before play.
+constexpr int ReachPoints = 2 * (ArcSteps + 1) + 1, RoomForBodies = 8;
 
 }  // namespace
 
@@ -45,6 +47,19 @@ void MagnetMarks::OnStart() {
     mesh = Assets::Create<Mesh>(*this);
     renderer->mesh = mesh;
     if (const Ref<Camera> camera = Camera::Main()) cam = camera->GetTransform();
+    MakeRoom();
+}
+
+/// A body held wears a ring and its beads, one that slips its pulses; the reach is a band of quads.
+void MagnetMarks::MakeRoom() {
+    constexpr int Rings = RoomForBodies * (1 + Beads), Segments = ReachPoints - 1;
+    mesher.Reserve(*mesh, (Rings + Segments) * 4, (Rings + Segments) * 6, 2);
+    rings.reserve(Rings * 6);
+    bands.reserve(Segments * 6);
+    points.reserve(ReachPoints);
+    held.reserve(RoomForBodies);
+    holds.reserve(RoomForBodies);
+    slips.reserve(RoomForBodies);
 }
 
 bool MagnetMarks::Holds(const Rigidbody& body) const {

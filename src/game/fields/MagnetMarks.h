@@ -39,6 +39,7 @@ private:
         float age = 0;
     };
 
+    void MakeRoom();
     void FollowHolds(bool on);
     void LetSlip(const Hold& hold);
     void AgeSlips();

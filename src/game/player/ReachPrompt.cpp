@@ -1,5 +1,6 @@
 #include "game/player/ReachPrompt.h"
 
+#include "engine/locale/Localization.h"
 #include "engine/locale/LocalizedText.h"
 #include "engine/render/Camera.h"
 #include "engine/types/TypeBuilder.h"
@@ -26,6 +27,18 @@ void ReachPrompt::OnStart() {
     text = GetComponentInChildren<LocalizedText>(true);
     label = GetComponentInChildren<TextLabel>(true);
     if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>()) player = her->GetTransform();
+    MeasureKeys();
+}
+
+/// Each of its texts is measured once before play, so that the font has measured their letters at its size and the
+/// label has room for the longer, and showing one in play takes no memory.
+void ReachPrompt::MeasureKeys() {
+    if (!label) return;
+    for (const std::string* key : {&snapKey, &songKey, &magnetKey}) {
+        if (key->empty()) continue;
+        label->text = Localization::Translate(*key);
+        label->PreferredSize();
+    }
 }
 
 const std::string& ReachPrompt::KeyOf(ReachRing::Power power) const {

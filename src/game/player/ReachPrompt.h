@@ -29,6 +29,7 @@ public:
 
 private:
     const std::string& KeyOf(ReachRing::Power power) const;
+    void MeasureKeys();
 
     engine::Ref<engine::RectTransform> plate;
     engine::Ref<engine::Fader> fader;

@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int Directions = 64;
+constexpr int Directions = ReachRing::Directions;
 /// The edge is walked out to in steps of this, and then found to within a sixty-fourth of one.
 constexpr float Step = 0.5f;
 constexpr int Refinements = 6;
@@ -123,6 +123,13 @@ void ReachRing::OnStart() {
     renderer = GetComponent<MeshRenderer>();
     if (!renderer) return Log::Error("ReachRing on {} has no renderer to draw it", Owner().Path());
     mesh = Assets::Create<Mesh>(*this);
+    // Room for the whole band, which is built in play: as she first comes near, and again whenever what it stands for
+    // moves.
+    constexpr int MostVertices = Directions * Rows, MostIndices = Directions * (Rows - 1) * 6;
+    mesh->Reserve(MostVertices, MostIndices);
+    vertices.reserve(MostVertices);
+    triangles.reserve(MostIndices);
+    colors.reserve(MostVertices);
     renderer->mesh = mesh;
     renderer->SetEnabled(false);
     if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>()) {
@@ -199,13 +206,12 @@ std::optional<Vector3> ReachRing::FindEdge(Vector2 middle, Vector2 way) const {
     return drawn ? drawn : found;
 }
 
-const std::vector<std::optional<Vector3>>& ReachRing::Edge() {
+const ReachRing::EdgePoints& ReachRing::Edge() {
     if (edgeFound) return edge;
     edgeFound = true;
     FindTrigger();
     if (trigger) drawnFor = trigger->WorldBounds();
     const Vector2 middle = XZ(Middle());
-    edge.assign(Directions, std::nullopt);
     for (int i = 0; i < Directions; ++i) edge[i] = FindEdge(middle, Way(i));
     BuildMesh();
     return edge;
@@ -214,8 +220,10 @@ const std::vector<std::optional<Vector3>>& ReachRing::Edge() {
 void ReachRing::BuildMesh() {
     if (!mesh) return;
     const Matrix4 toLocal = Inverse(GetTransform().LocalToWorld());
-    std::vector<Vector3> vertices;
-    std::vector<int> first(Directions, -1), triangles;
+    vertices.clear();
+    triangles.clear();
+    std::array<int, Directions> first;
+    first.fill(-1);
     for (int i = 0; i < Directions; ++i) {
         if (!edge[i]) continue;
         first[i] = CountOf(vertices);

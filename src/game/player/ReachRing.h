@@ -29,6 +29,8 @@ class SnapTarget;
 class ReachRing : public engine::Component {
 public:
     enum class Power { Snap, Song, Magnet };
+    static constexpr int Directions = 64;  ///< Of the edge, evenly round.
+    using EdgePoints = std::array<std::optional<engine::Vector3>, Directions>;
 
     /// Her body, as the triggers meet it: a capsule over her feet.
     struct Body {
@@ -74,7 +76,7 @@ public:
 
     /// The band on the ground, a point for each of a fixed set of directions from its middle; none where she reaches
     /// nothing that way. It is found again whenever it is asked for after `Redraw`.
-    const std::vector<std::optional<engine::Vector3>>& Edge();
+    const EdgePoints& Edge();
     /// To be called once what it stands for has moved or changed.
     void Redraw() { edgeFound = false; }
     bool IsLit() const { return lit; }
@@ -108,9 +110,12 @@ private:
     Body body;
     engine::Ref<engine::MeshRenderer> renderer;
     engine::Ref<engine::Mesh> mesh;
-    std::vector<std::optional<engine::Vector3>> edge;
+    EdgePoints edge;
     bool edgeFound = false;
     engine::Bounds drawnFor;  ///< The trigger's bounds when the edge was found.
+    // The band's mesh as it was last built, kept for the next time.
+    std::vector<engine::Vector3> vertices;
+    std::vector<int> triangles;
 
     bool lit = false;
     float shown = 0, answer = 0, refusal = 0, phase = 0;

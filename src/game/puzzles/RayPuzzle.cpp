@@ -133,9 +133,13 @@ void RayPuzzle::BuildParts() {
     // A chain links each point once at the most; its room is made here, so that linking one takes no memory in play.
     lines.reserve(pointCount);
     connection.reserve(pointCount + 1);
+    nextChain.reserve(pointCount + 1);
+    wrongPoints.reserve(pointCount);
+    blamed.reserve(pointCount);
+    marks.MakeRoom(pointCount);
 
     rayMesh = Assets::Create<Mesh>(*this);
-    rayMesher.Reserve(*rayMesh, beamCount, beams.front().MostPoints(), pointCount);
+    rayMesher.Reserve(*rayMesh, beamCount, beams.front().MostPoints(), RayMarks::MostRings(pointCount));
     mR = Owner().AddComponent<MeshRenderer>();
     mR->mesh = rayMesh;
     mR->materials = stuff->rayMats;
@@ -309,9 +313,8 @@ void RayPuzzle::JudgeSnapHere(bool eligible) {
         atPoint = closest;
         if (!ClosesWrongly(closest)) return;
         refusal = Refusal::Unfinished;
-        std::vector<int> chain = connection;
-        chain.push_back(closest);
-        blamed = WrongPoints(chain);
+        const std::span<const int> wrong = WrongPoints(ChainWith(closest));
+        blamed.assign(wrong.begin(), wrong.end());
         return;
     }
     const int here = NearestInReach();
@@ -420,9 +423,13 @@ bool RayPuzzle::IsSolution(std::span<const int> chain) const {
 bool RayPuzzle::ClosesWrongly(int point) const {
     const RayPoint& candidate = At(rayPoints, point);
     if (!HasChain() || candidate.IsConnected() || !(startedWithEnd ? candidate.start : candidate.end)) return false;
-    std::vector<int> chain = connection;
-    chain.push_back(point);
-    return !IsSolution(chain);
+    return !IsSolution(ChainWith(point));
+}
+
+std::span<const int> RayPuzzle::ChainWith(int point) const {
+    nextChain.assign(connection.begin(), connection.end());
+    nextChain.push_back(point);
+    return nextChain;
 }
 
 void RayPuzzle::JudgeChain() {
@@ -435,20 +442,23 @@ void RayPuzzle::JudgeChain() {
     for (RayPoint& point : rayPoints) point.closeEnough = false;
 }
 
-std::vector<int> RayPuzzle::WrongPoints(std::span<const int> chain) const {
-    std::vector<int> wrong;
+std::span<const int> RayPuzzle::WrongPoints(std::span<const int> chain) const {
+    wrongPoints.clear();
     if (solution.size() == 2) {
         for (int i = 0; i < pointCount; ++i) {
-            if (std::ranges::find(chain, i) == chain.end()) wrong.push_back(i);
+            if (std::ranges::find(chain, i) == chain.end()) wrongPoints.push_back(i);
         }
-        return wrong;
+        return wrongPoints;
     }
     const bool forward = At(rayPoints, chain.front()).SameTransform(solution.front());
     for (std::size_t i = 0; i < chain.size() && i < solution.size(); ++i) {
         const Ref<Transform>& wanted = forward ? solution[i] : solution[solution.size() - 1 - i];
-        if (!At(rayPoints, chain[i]).SameTransform(wanted)) return {chain[i]};
+        if (!At(rayPoints, chain[i]).SameTransform(wanted)) {
+            wrongPoints.push_back(chain[i]);
+            break;
+        }
     }
-    return wrong;
+    return wrongPoints;
 }
 
 void RayPuzzle::ResetAnimTouch() {

@@ -163,9 +163,11 @@ private:
     void FlashRefusal();
 
     bool IsSolution(std::span<const int> chain) const;
+    /// The chain as it would be with that point linked.
+    std::span<const int> ChainWith(int point) const;
     void JudgeChain();
     /// The points that a chain at its goal gets wrong: the first out of the solution's order, or those left out.
-    std::vector<int> WrongPoints(std::span<const int> chain) const;
+    std::span<const int> WrongPoints(std::span<const int> chain) const;
     /// Takes the chain back, and shows her why.
     void Lose(Mishap why);
     void ShowBreak(engine::Vector3 at);
@@ -187,6 +189,8 @@ private:
     std::optional<RayBeam> snapped;  ///< The live beam once it has snapped, drawing back to its point.
     engine::Vector3 snappedFrom, snappedAt;
     float snappedLeft = 0;  ///< Seconds.
+    /// What `ChainWith` and `WrongPoints` give, kept with the room for a chain of every point.
+    mutable std::vector<int> nextChain, wrongPoints;
 };
 
 /// The sounds of a scene's beam puzzles. Without one they are silent.

@@ -2,6 +2,7 @@
 
 #include "engine/types/TypeRegistry.h"
 #include "game/puzzles/BeamSnapTarget.h"
+#include "game/puzzles/Countdown.h"
 #include "game/puzzles/LinkTrail.h"
 #include "game/puzzles/PositionMapping.h"
 #include "game/puzzles/ProgressLights.h"
@@ -21,6 +22,7 @@ void RegisterPuzzleTypes(engine::TypeRegistry& registry) {
     registry.Add<FixTrumpetPart, SingingSun, BlowAreaParticles, JazzEmitter>();
     registry.Add<GetArrayValuesFSM, ChangeColourWithPosition, FloatGridChangeGroups, FinishFirstGenerator>();
     registry.Add<MapObjectPositions, MapPositionsWithPhysics, ShakeRubble, ProgressLights, LinkTrail>();
+    registry.Add<Countdown, TimeLeft>();
 }
 
 }  // namespace game

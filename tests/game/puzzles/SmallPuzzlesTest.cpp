@@ -10,6 +10,7 @@
 #include "engine/scripting/StateMachine.h"
 #include "game/flow/PauseMenu.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/puzzles/Countdown.h"
 #include "game/puzzles/LinkTrail.h"
 #include "game/puzzles/ProgressLights.h"
 #include "game/puzzles/ScriptBridges.h"
@@ -260,6 +261,43 @@ TEST_F(Gates, AGateShowsWhichOfWhatItWaitsForHold) {
     Find("B").SetActive(false);
     RunFrames(1);
     EXPECT_EQ(shown("Triple"), "+--");
+}
+
+// A chime that falls silent after a while ticks ever faster until it does, and a clock round its crystal, on the posts
+// of a gate that it holds open and on the face of a stone that it raises wanes with the time left. One that rings on
+// shows no clock.
+TEST_F(Gates, WhatAChimeHoldsForAWhileShowsHowLongIsLeft) {
+    LoadSceneText(R"([
+        { "prefab": "chime", "name": "Brief", "with": { "lasts": 4 } },
+        { "prefab": "chime", "name": "Lasting", "position": [-60, 0, 0] },
+        { "prefab": "gate", "position": [0, 0, 100], "with": { "when": ["Brief/Solved#active", "Lasting/Solved#active"] } },
+        { "prefab": "rising_stone", "position": [60, 0, 0], "with": { "when": ["Brief/Solved#active"] } }])");
+    RunFrames(1);
+    const auto clocks = [] {
+        std::vector<const Renderer*> shown;
+        for (const Ref<TimeLeft>& clock : SceneObject::FindComponents<TimeLeft>()) {
+            const Ref<Renderer> ring = clock->GetComponent<Renderer>();
+            if (ring->IsEnabled()) shown.push_back(ring.Get());
+        }
+        return shown;
+    };
+    Find("Lasting/Solved").SetActive(true);
+    RunSeconds(1);
+    EXPECT_TRUE(clocks().empty());
+
+    Find("Brief/Solved").SetActive(true);
+    const auto ticks = [] { return Audio::StartedCount("world/tick"); };
+    RunSeconds(1);
+    const int early = ticks();
+    ASSERT_EQ(clocks().size(), 4u) << "at the chime, on both posts and on the stone";
+    for (const Renderer* ring : clocks()) EXPECT_NEAR(ring->MaterialOf(0).GetFloat("_Arc"), 0.75f, 0.03f);
+    RunSeconds(2);
+    const int middle = ticks() - early;
+    RunSeconds(0.95f);
+    EXPECT_LE(early, 1);
+    EXPECT_GT(ticks() - early - middle, 2 * early) << "its last second ticks faster than its first";
+    RunSeconds(0.1f);
+    EXPECT_TRUE(clocks().empty());
 }
 
 // A step done far from what it opens, or out of view, sends a mote of light there from where it was done, and what it

@@ -1,11 +1,15 @@
 #include <algorithm>
 
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Scenes.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MaterialFloat.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scripting/StateMachine.h"
 #include "game/player/ButterflyZone.h"
@@ -372,6 +376,33 @@ TEST_F(Fire, ItBurnsWithinItsRadiusAndPushesAwayAndUpWithinThreeRadii) {
         EXPECT_TRUE(IsNear(butterfly.HeatPush(), warmed ? push : Vector3(), 1e-4f)) << distance;
         DestroyImmediately(fire.Owner());
     }
+}
+
+// So that a player sees why the swarm thins there, a fire of the kit flares and crackles as butterflies burn in it,
+// once for a frame's burns, and dies down again.
+TEST_F(Fire, AFireFlaresAndCracklesAsButterfliesBurnInIt) {
+    SceneObject& fire = Instantiate(Assets::Load<Prefab>("prefabs/fire"));
+    RunFrames(1);
+    const Light& glow = Find<Light>("Fire/Glow");
+    const ParticleSystem& blaze = Find<ParticleSystem>("Fire/Blaze");
+    const float calm = glow.intensity, rate = blaze.emissionRate;
+    const auto burn = [&](int butterflies) {
+        int alive = butterflies;
+        for (int i = 0; i < butterflies; ++i) {
+            Swarmy butterfly(fire.GetTransform().Position() + Vector3::Up * 6, 0.5f);
+            ASSERT_TRUE(butterfly.CheckFireHit(*fire.GetComponent<FireFuel>(), {1, 9}, 4, alive));
+        }
+    };
+    burn(3);
+    RunFrames(1);
+    EXPECT_GT(glow.intensity, 2 * calm);
+    EXPECT_GT(blaze.emissionRate, 2 * rate);
+    EXPECT_EQ(Audio::StartedCount("swarm/burn"), 1);
+    RunSeconds(0.6f);
+    EXPECT_FLOAT_EQ(glow.intensity, calm);
+    EXPECT_FLOAT_EQ(blaze.emissionRate, rate);
+    burn(1);
+    EXPECT_EQ(Audio::StartedCount("swarm/burn"), 2);
 }
 
 TEST_F(Fire, TheFewerAreLeftTheSoonerTheBurntReturn) {
