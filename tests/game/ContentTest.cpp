@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scripting/StateAction.h"
 #include "engine/types/Data.h"
@@ -25,6 +26,7 @@
 #include "game/player/ReachRing.h"
 #include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/swarm/PipeMouthMark.h"
 #include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
@@ -425,7 +427,8 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
                     << where << ": within reach outside its edge at " << testing::PrintToString(*point);
             }
             const auto& near = edge[edge.size() / 2];
-            if (!ring->trigger || !near) continue;
+            // A magnet's ring shows where to take hold from, not how far it reaches, which its own outline shows.
+            if (!ring->trigger || !near || ring->power == ReachRing::Power::Magnet) continue;
             const Vector2 foot = XZ(ring->GetTransform().Position());
             for (float behind = 1; behind <= hidden; ++behind) {
                 for (const float across : {-Beside, 0.0f, Beside}) {
@@ -631,6 +634,97 @@ TEST_P(EveryScene, DrawsEverySolidThatCanStopHer) {
         solids.Look();
     }
     for (const std::string& bare : solids.bare) ADD_FAILURE() << bare;
+}
+
+// A hint tells her to wait at a mouth. Wherever in its ring she waits, the pipe takes her, and nothing carries her out
+// of the ring first: the throat's push behind the bell once did.
+TEST_P(EveryScene, TakesASwarmLeftAnywhereInTheRingOfAMouthBeforeItLeavesTheRing) {
+    LoadScene(GetParam());
+    RunSeconds(2);
+    std::vector<Ref<PipeMouthMark>> mouths = SceneObject::FindComponents<PipeMouthMark>();
+    std::erase_if(mouths, [](const Ref<PipeMouthMark>& mouth) { return !mouth->Takes(); });
+    if (mouths.empty()) GTEST_SKIP() << "no pipe";
+    if (!PlayerController::isSwarm) Find<PlayerController>("PLAYER").ButterflyTransition(), RunSeconds(2);
+    Transform& her = Find("PLAYER").GetTransform();
+    const Vector3 away = her.Position();
+    for (const Ref<PipeMouthMark>& mouth : mouths) {
+        const Transform& ring = mouth->reach->GetTransform();
+        const float radius = mouth->reach->mesh->GetBounds().max.x * ring.WorldScale().x;
+        for (float angle = 0; angle < 360; angle += 45) {
+            // Far from the rings first, so that no pipe counts an earlier wait.
+            her.SetPosition(away);
+            RunSeconds(1);
+            const Vector3 spot =
+                ring.Position() + Vector3{Math::SinDeg(angle), 0, Math::CosDeg(angle)} * (0.9f * radius);
+            her.SetPosition(spot + Vector3::Up * 0.2f);
+            float farthest = 0, filled = 0;
+            const bool taken = RunUntil(
+                [&] {
+                    if (SwarmWarp::Warping) return true;
+                    farthest = std::max(farthest, Distance(XZ(her.Position()), XZ(ring.Position())));
+                    if (mouth->fill->IsEnabled())
+                        filled = mouth->fill->GetTransform().WorldScale().x / ring.WorldScale().x;
+                    return false;
+                },
+                30);
+            const std::string where =
+                fmt::format("{} at {} degrees in {}", mouth->Owner().Path(), angle, Scenes::ActiveName());
+            EXPECT_TRUE(taken) << where;
+            EXPECT_LE(farthest, radius) << where;
+            EXPECT_GT(filled, 0.85f) << where << ": the inner ring has all but reached the outer as the pipe takes her";
+            ASSERT_TRUE(RunUntil([] { return !SwarmWarp::Warping; }, 10)) << where;
+        }
+    }
+}
+
+// The hint of the rail says to take hold by the handle and walk east. From anywhere within the ring that shows where to
+// take hold, lit with the magnet's key, facing the handle as one who walked up to it, a keyboard's walk east at full
+// speed draws it to the end, where it locks with a click and lights its socket; so too on a machine slow enough to draw
+// 10 frames a second.
+TEST_P(EveryScene, DrawsARailsHandleToItsEndFromAnywhereInItsRingAtAFullWalkEast) {
+    // The scene's one ring of a rail, once it is loaded again.
+    const auto ringOfTheRail = [&] {
+        LoadScene(GetParam());
+        RunSeconds(1);
+        std::vector<Ref<ReachRing>> rings = SceneObject::FindComponents<ReachRing>();
+        std::erase_if(rings, [](const Ref<ReachRing>& ring) { return ring->power != ReachRing::Power::Magnet; });
+        EXPECT_LE(rings.size(), 1u);
+        return rings.empty() ? nullptr : rings.front();
+    };
+    const Ref<ReachRing> first = ringOfTheRail();
+    if (!first) GTEST_SKIP() << "no rail";
+    std::vector<Vector3> spots;
+    for (float x = -6; x <= 6; x += 2) {
+        for (float z = -6; z <= 6; z += 2) {
+            const auto feet = first->FeetAt(XZ(first->Middle()) + Vector2{x, z});
+            if (feet && first->Reaches(*feet)) spots.push_back(*feet);
+        }
+    }
+    ASSERT_GT(spots.size(), 8u);
+    VirtualPad pad;
+    for (const float framesPerSecond : {30.0f, 10.0f}) {
+        frameTime = 1 / framesPerSecond;
+        for (const Vector3 spot : spots) {
+            const Ref<ReachRing> ring = ringOfTheRail();
+            Transform& her = Find("PLAYER").GetTransform();
+            her.SetPosition(spot);
+            const Vector3 handle = Find("Slider/Handle").GetTransform().Position();
+            her.SetRotation(Quaternion::LookRotation(Normalized(FromXZ(XZ(handle - spot)))));
+            RunSeconds(0.5f);
+            const std::string where = fmt::format("{} at {} frames a second from {}", Scenes::ActiveName(),
+                                                  framesPerSecond, testing::PrintToString(XZ(spot - handle)));
+            ASSERT_TRUE(ring->IsLit()) << where;
+            EXPECT_EQ(Find<TextLabel>("Key Text").text, Localization::Translate("prompt.magnet")) << where;
+            const int clicks = Audio::StartedCount("puzzles/slider_lock");
+            pad.Tap(PadButton::B);
+            pad.SetLeftStick({1, 0});
+            EXPECT_TRUE(RunUntil([] { return Find("Slider/Solved").IsActive(); }, 4)) << where;
+            pad.SetLeftStick({});
+            EXPECT_EQ(Audio::StartedCount("puzzles/slider_lock"), clicks + 1) << where;
+            EXPECT_TRUE(Find("Slider/Socket/Lit").IsActive()) << where;
+            EXPECT_FALSE(Find("Slider/Take Hold").IsActive()) << where;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, EveryScene, testing::Range(0, 40));

@@ -16,6 +16,7 @@ void ReachPrompt::Describe(TypeBuilder<ReachPrompt>& type) {
     type.Requires<RectTransform>();
     type.Field("snapKey", &ReachPrompt::snapKey);
     type.Field("songKey", &ReachPrompt::songKey);
+    type.Field("magnetKey", &ReachPrompt::magnetKey);
     type.Field("margin", &ReachPrompt::margin);
     type.Field("padding", &ReachPrompt::padding);
 }
@@ -33,11 +34,20 @@ void ReachPrompt::OnStart() {
 /// label has room for the longer, and showing one in play takes no memory.
 void ReachPrompt::MeasureKeys() {
     if (!label) return;
-    for (const std::string* key : {&snapKey, &songKey}) {
+    for (const std::string* key : {&snapKey, &songKey, &magnetKey}) {
         if (key->empty()) continue;
         label->text = Localization::Translate(*key);
         label->PreferredSize();
     }
+}
+
+const std::string& ReachPrompt::KeyOf(ReachRing::Power power) const {
+    switch (power) {
+        case ReachRing::Power::Song: return songKey;
+        case ReachRing::Power::Magnet: return magnetKey;
+        case ReachRing::Power::Snap: break;
+    }
+    return snapKey;
 }
 
 /// After the rings have been lit and the camera has moved.
@@ -54,7 +64,7 @@ void ReachPrompt::OnBeforeRender() {
     const bool shown = nearest && camera && over.z > 0;
     if (fader) fader->shown = shown;
     if (!shown) return;
-    if (text) text->key = nearest->power == ReachRing::Power::Snap ? snapKey : songKey;
+    if (text) text->key = KeyOf(nearest->power);
     // The text follows its key as it is drawn, so a new one is measured a frame late, while it fades in.
     if (label) plate->sizeDelta = label->PreferredSize() + padding * 2;
     plate->SetScreenPosition({over.x, over.y + margin});

@@ -89,7 +89,8 @@ void ReachRing::Describe(TypeBuilder<ReachRing>& type) {
 }
 
 void Describe(TypeBuilder<ReachRing::Power>& type) {
-    type.Values({{"Snap", ReachRing::Power::Snap}, {"Song", ReachRing::Power::Song}});
+    type.Values(
+        {{"Snap", ReachRing::Power::Snap}, {"Song", ReachRing::Power::Song}, {"Magnet", ReachRing::Power::Magnet}});
 }
 
 ReachRing::Body ReachRing::BodyOf(const SceneObject* object) {

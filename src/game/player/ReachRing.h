@@ -20,14 +20,15 @@ class BoolVariable;
 }
 class SnapTarget;
 
-/// A band of light on the ground along the edge of where her snap or her song reaches something. A few steps short of
+/// A band of light on the ground along the edge of where her snap or her song reaches something, or from where her
+/// magnet takes hold of it as it should be taken. A few steps short of
 /// it a thin dim line shows where it runs; once she is within reach it lights up, bright with a glow inside, and
 /// answers her when she snaps or sings there. It lies on whatever she would stand on, the float grid too, so a raised
 /// target's ring runs where she must stand to reach it. The `MeshRenderer` beside it draws it, in a mesh of its own.
 /// Round a `SnapTarget` it is lit exactly while a snap now would meet that target.
 class ReachRing : public engine::Component {
 public:
-    enum class Power { Snap, Song };
+    enum class Power { Snap, Song, Magnet };
     static constexpr int Directions = 64;  ///< Of the edge, evenly round.
     using EdgePoints = std::array<std::optional<engine::Vector3>, Directions>;
 

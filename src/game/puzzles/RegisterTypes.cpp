@@ -3,6 +3,7 @@
 #include "engine/types/TypeRegistry.h"
 #include "game/puzzles/BeamSnapTarget.h"
 #include "game/puzzles/Countdown.h"
+#include "game/puzzles/LinkTrail.h"
 #include "game/puzzles/PositionMapping.h"
 #include "game/puzzles/ProgressLights.h"
 #include "game/puzzles/RayPuzzle.h"
@@ -12,7 +13,6 @@
 #include "game/puzzles/SingingPuzzles.h"
 #include "game/puzzles/SongEffects.h"
 #include "game/puzzles/SpinningPuzzles.h"
-#include "game/puzzles/TallySpark.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void RegisterPuzzleTypes(engine::TypeRegistry& registry) {
     registry.Add<SpinningObject, ToySpinningStatue, BooleanPuzzleController>();
     registry.Add<FixTrumpetPart, SingingSun, BlowAreaParticles, JazzEmitter>();
     registry.Add<GetArrayValuesFSM, ChangeColourWithPosition, FloatGridChangeGroups, FinishFirstGenerator>();
-    registry.Add<MapObjectPositions, MapPositionsWithPhysics, ShakeRubble, ProgressLights, TallySpark>();
+    registry.Add<MapObjectPositions, MapPositionsWithPhysics, ShakeRubble, ProgressLights, LinkTrail>();
     registry.Add<Countdown, TimeLeft>();
 }
 

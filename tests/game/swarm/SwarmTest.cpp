@@ -18,6 +18,7 @@
 #include "game/scenery/PipeRattle.h"
 #include "game/swarm/FireFuel.h"
 #include "game/swarm/PipeMouthMark.h"
+#include "game/swarm/PipeWarp.h"
 #include "game/swarm/SwarmMark.h"
 #include "game/swarm/TovoBoid.h"
 #include "game/swarm/TovoSpark.h"
@@ -204,6 +205,28 @@ TEST_F(PipeEntry, TheRingUnderAMouthIsTheGroundFromWhichAWaitingSwarmIsTakenWith
     EXPECT_GT(*outside, 2);
 }
 
+// A mouth that takes no swarm in shows neither the rings on the ground nor the glow of one that does: the far end of a
+// pipe that runs one way, and either end of a pipe that is switched off.
+TEST_F(Swarm, OnlyAMouthThatTakesTheSwarmShowsItsRingsAndGlows) {
+    Enter(fmt::format(
+        "{}, {}", OneWayPipe,
+        R"({"prefab": "pipe", "name": "Both Ways", "with": {"a": [0, 8, 130], "b": [100, 8, 130], "bYaw": 0}})"));
+    const auto shows = [](std::string_view mouth) {
+        const PipeMouthMark& mark = Find<PipeMouthMark>(mouth);
+        const bool glows = mark.rim->SharedMaterial() != mark.dullRim;
+        EXPECT_EQ(mark.reach->Owner().IsActive(), glows) << mouth;
+        EXPECT_EQ(mark.invitation->IsActive(), glows) << mouth;
+        return glows;
+    };
+    for (const auto& [mouth, takes] :
+         {std::pair{"Pipe/A", true}, {"Pipe/B", false}, {"Both Ways/A", true}, {"Both Ways/B", true}})
+        EXPECT_EQ(shows(mouth), takes) << mouth;
+    Find<PipeWarp>("Both Ways").SetEnabled(false);
+    RunFrames(1);
+    EXPECT_FALSE(shows("Both Ways/A"));
+    EXPECT_FALSE(shows("Both Ways/B"));
+}
+
 TEST_F(PipeEntry, WithBothMouthsInRangeTheLaterDecidesTheWayAndTheLinger) {
     const PipeAt pipe{.gap = 6};
     EnterBeside(pipe);
@@ -264,41 +287,6 @@ TEST_F(PipeEntry, LettingGoOfTheStickOrLeavingTheInnerRingStartsTheSteeringAgain
         steer(2);
         EXPECT_TRUE(SwarmWarp::Warping);
         pad.SetLeftStick({});
-    }
-}
-
-// The hint of the pipes' level tells her to wait at a mouth. Nothing must carry a swarm that waits in a mouth's ring
-// out of it, wherever in the ring she waits: the throat's push behind the bell once did.
-TEST_F(Swarm, ASwarmLeftInTheRingOfAnyMouthOfThePipesLevelStaysInItUntilThePipeTakesIt) {
-    Route::LoadScene(*this, "006-THE OLD PIPES");
-    RunSeconds(2);
-    ChangeForm(2);
-    const Vector3 away = Player().Position();
-    for (const Ref<PipeMouthMark>& mark : SceneObject::FindComponents<PipeMouthMark>()) {
-        if (!mark->reach->Owner().IsActive()) continue;
-        const Vector3 centre = mark->reach->GetTransform().Position();
-        const float ringScale = mark->reach->GetTransform().WorldScale().x;
-        const float radius = mark->reach->mesh->GetBounds().max.x * ringScale;
-        for (float angle = 0; angle < 360; angle += 45) {
-            Player().SetPosition(away);
-            RunSeconds(1);
-            const Vector3 spot = centre + Vector3{Math::SinDeg(angle), 0, Math::CosDeg(angle)} * (0.9f * radius);
-            Player().SetPosition(spot + Vector3::Up * 0.2f);
-            float farthest = 0, filled = 0;
-            const bool taken = RunUntil(
-                [&] {
-                    if (SwarmWarp::Warping) return true;
-                    farthest = std::max(farthest, Distance(XZ(Player().Position()), XZ(centre)));
-                    if (mark->fill->IsEnabled()) filled = mark->fill->GetTransform().WorldScale().x / ringScale;
-                    return false;
-                },
-                30);
-            const std::string where = fmt::format("{} at {} degrees", mark->Owner().Path(), angle);
-            EXPECT_TRUE(taken) << where;
-            EXPECT_LE(farthest, radius) << where;
-            EXPECT_GT(filled, 0.85f) << where << ": the inner ring has all but reached the outer as the pipe takes her";
-            ASSERT_TRUE(RunUntil([] { return !SwarmWarp::Warping; }, 10)) << where;
-        }
     }
 }
 
