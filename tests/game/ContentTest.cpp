@@ -20,6 +20,7 @@
 #include "engine/types/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fields/DropMark.h"
 #include "game/flow/Trophies.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
@@ -566,7 +567,8 @@ TEST_F(Content, EveryRingAndPlateIsTheSizeAndPlaceOfItsTrigger) {
 }
 
 // While she flies, the mark under her lies straight below her on what she would come down on: the ground, or the float
-// grid where that is higher, as over a cap that has no collider. As a swarm she has the swarm's mark instead.
+// grid where that is higher, as over a cap that has no collider. As a swarm she has the swarm's mark instead. Her own
+// mark shows its top rings on what stands above the land, and its ground ring on the land.
 TEST_F(Content, TheDropMarkLiesWhereSheWouldComeDown) {
     const LayerMask ground = LayerMask::Named({"Default", "Ground", "Walkway"});
     const auto markUnder = [&](PlayerController& her, Vector3 at) -> std::optional<float> {
@@ -583,7 +585,18 @@ TEST_F(Content, TheDropMarkLiesWhereSheWouldComeDown) {
         EXPECT_NEAR(mark.Position().y, grid < feet.y ? Math::Max(below->point.y, grid) : below->point.y, 0.6f) << where;
         EXPECT_TRUE(mark.Owner().GetComponentInChildren<Renderer>()->IsEnabled()) << where;
         EXPECT_FALSE(other.Owner().GetComponentInChildren<Renderer>()->IsEnabled()) << where;
-        return mark.Position().y - below->point.y;
+        const auto land = Physics::Raycast(mark.Position(), Vector3::Down, 80, LayerMask::Named({"Ground"}),
+                                           Physics::Triggers::Ignore);
+        const float above = land ? mark.Position().y - land->point.y : 80;
+        if (const Ref<DropMark> hers = mark.Owner().GetComponent<DropMark>(); hers && !PlayerController::isSwarm) {
+            EXPECT_EQ(hers->OnTop(), above > 2) << where << ", " << above << " above the land";
+            for (const char* part : {"Top", "Ground"}) {
+                const bool wanted = hers->OnTop() == (std::string_view(part) == "Top");
+                for (const Ref<Renderer>& ring : mark.Find(part)->Owner().GetComponentsInChildren<Renderer>(true))
+                    EXPECT_EQ(ring->IsEnabled(), wanted) << where << ": " << part;
+            }
+        }
+        return above;
     };
     for (int index = 0; index < Scenes::Count(); ++index) {
         LoadScene(index);
@@ -595,7 +608,11 @@ TEST_F(Content, TheDropMarkLiesWhereSheWouldComeDown) {
     LoadScene(4);
     RunFrames(1);
     const std::optional<float> aboveTheGround = markUnder(Find<PlayerController>("PLAYER"), {-4, 16, 126});
-    EXPECT_GT(aboveTheGround.value_or(0), 2) << "the mark is on the cap, not on the ground under it";
+    EXPECT_GT(aboveTheGround.value_or(0), 2) << "the mark is on the cap, not on the land under it";
+    // Over the counterweight's block, a stone top.
+    LoadScene(28);
+    RunFrames(1);
+    EXPECT_GT(markUnder(Find<PlayerController>("PLAYER"), {-88, 40, 147}).value_or(0), 20);
 }
 
 /// Set SCENE_PICTURES to a folder to keep the pictures.
