@@ -12,7 +12,7 @@ class StoneMark : public engine::Component {
 public:
     engine::Ref<Golem> golem;
     engine::Ref<engine::SceneObject> near, lit, turning;
-    float nearBy = 8;          ///< How far beyond a light's edge its middle may be for `near` to show.
+    float nearBy = 12;         ///< How far beyond a light's edge its middle may be for `near` to show.
     float turningFrom = 0.2f;  ///< The share of its size at which `turning` starts.
 
     static void Describe(engine::TypeBuilder<StoneMark>& type);

@@ -129,8 +129,8 @@ TEST_F(GolemYard, ItsStoneMarkShowsLightNearItsMiddleOnItAndHowFarItHasTurned) {
 
     TheGolem().SetForceDisablePathfinding(true);
     TheGolem().ChangeState("Follow");
-    // The pool's radius is 12, and the pale ring shows for 8 beyond it.
-    for (const auto& [away, marks] : {std::pair{30.f, "---"}, {19.f, "N--"}}) {
+    // The pool's radius is 12, and the pale ring shows for 12 beyond it.
+    for (const auto& [away, marks] : {std::pair{30.f, "---"}, {23.f, "N--"}}) {
         Put("Light Pool", middle + Vector3{away, 0, 0});
         RunFrames(2);
         EXPECT_EQ(shown(), marks) << away << " away";
