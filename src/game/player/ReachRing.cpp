@@ -25,8 +25,8 @@ constexpr int Directions = 64;
 constexpr float Step = 0.5f;
 constexpr int Refinements = 6;
 constexpr float Lift = 0.15f;  ///< Off the ground, so that it does not flicker into it.
-/// Inside the edge all round, and more on the near side.
-constexpr float Inset = 1, NearInset = 1.5f;
+/// Ground within this height of her feet is the same ground.
+constexpr float SameGround = 1.5f;
 /// Rows round the edge, from inside out: where the glow within it fades out, the band's inner side, the line's inner
 /// side, the edge, the line's outer side and the band's outer side.
 constexpr int Rows = 6;
@@ -150,16 +150,20 @@ bool ReachRing::WithinReach(Vector3 feet) const {
     return answers ? answers->Meets() != SnapTarget::Answer::None : Reaches(feet);
 }
 
-float ReachRing::Beyond(Vector3 feet) {
-    const Vector2 middle = XZ(Middle()), out = XZ(feet) - middle;
+float ReachRing::Beyond(Vector3 at) {
+    const Vector2 middle = XZ(Middle()), out = XZ(at) - middle;
     const float degrees = Math::Repeat(std::atan2(out.x, out.y) * Math::RadToDeg, 360);
-    const auto& point = Edge()[Math::RoundToInt(degrees / (360.0f / Directions)) % Directions];
-    return point ? Length(out) - Length(XZ(*point) - middle) : Math::Infinity;
+    if (const auto& point = Edge()[Math::RoundToInt(degrees / (360.0f / Directions)) % Directions])
+        return Length(out) - Length(XZ(*point) - middle);
+    // Where it runs open, as far as its nearest end.
+    float nearest = Math::Infinity;
+    for (const auto& point : edge) {
+        if (point) nearest = Math::Min(nearest, Distance(XZ(*point), XZ(at)));
+    }
+    return nearest;
 }
 
 Vector3 ReachRing::PromptPoint() const { return GetTransform().TransformPoint(promptAt); }
-
-float ReachRing::InsetToward(Vector2 way) { return Inset + NearInset * Math::Max(-way.y, 0); }
 
 /// Her feet can be no higher than where her body would touch the top of what she reaches.
 float ReachRing::SearchTop() const { return trigger ? trigger->WorldBounds().max.y + 1 : Middle().y + searchRadius; }
@@ -177,10 +181,22 @@ std::optional<Vector3> ReachRing::FeetAt(Vector2 place) const {
     return FromXZ(place, *floor);
 }
 
+/// Her feet are tried a step apart along the way.
+bool ReachRing::SeemsToReach(Vector3 feet) const {
+    constexpr int Tries = 10;
+    if (!Reaches(feet)) return false;
+    for (int i = 1; i <= Tries; ++i) {
+        const auto behind = FeetAt(XZ(feet) - Vector2{0, HiddenBehind * i / Tries});
+        if (!behind || std::abs(behind->y - feet.y) > SameGround) return true;
+        if (!Reaches(*behind)) return false;
+    }
+    return true;
+}
+
 std::optional<Vector3> ReachRing::FindEdge(Vector2 middle, Vector2 way) const {
     const auto feetAt = [&](float distance) -> std::optional<Vector3> {
         const auto feet = FeetAt(middle + way * distance);
-        return feet && Reaches(*feet) ? feet : std::nullopt;
+        return feet && SeemsToReach(*feet) ? feet : std::nullopt;
     };
     // The outermost place within reach, walking in: raised ground may leave some nearer places out of it.
     std::optional<Vector3> found;
@@ -194,7 +210,9 @@ std::optional<Vector3> ReachRing::FindEdge(Vector2 middle, Vector2 way) const {
         if (const auto feet = feetAt(half)) found = feet, inside = half;
         else outside = half;
     }
-    const auto drawn = feetAt(inside - InsetToward(way));
+    // Where its reach comes no further out than the band's inset, it runs open.
+    if (inside < Inset) return std::nullopt;
+    const auto drawn = feetAt(inside - Inset);
     return drawn ? drawn : found;
 }
 
@@ -244,7 +262,9 @@ void ReachRing::OnLateFrame() {
     bool isNear = !hidden && DistanceSquared(XZ(feet), XZ(Middle())) < near * near;
     if (isNear && trigger && edgeFound && trigger->WorldBounds() != drawnFor) Redraw();
     const bool wasLit = std::exchange(lit, !hidden && WithinReach(feet));
-    isNear = lit || (isNear && Beyond(feet) <= showWithin);
+    // Short of it by her feet, or by where her body seems to stand.
+    const float beyond = Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind));
+    isNear = lit || (isNear && beyond <= showWithin);
     if (lit && !wasLit && ready) answer = Math::Max(answer, Welcome);
 
     const float wanted = !isNear ? 0 : !lit ? Outline : ready ? Lit : Dim;

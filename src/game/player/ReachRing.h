@@ -25,6 +25,11 @@ class SnapTarget;
 /// answers her when she snaps or sings there. It lies on whatever she would stand on, the float grid too, so a raised
 /// target's ring runs where she must stand to reach it. The `MeshRenderer` beside it draws it, in a mesh of its own.
 /// Round a `SnapTarget` it is lit exactly while a snap now would meet that target.
+///
+/// The camera looks north at her from above and behind, so her body hides the ground behind her feet: she seems to
+/// stand on a band that runs behind her legs. So the band runs only where she reaches the target with her feet on it
+/// and also with her feet as far short of it toward the camera as her body hides, on the same ground: wherever she
+/// seems to stand on it or inside it, she is within reach. Where no place is so, it runs open.
 class ReachRing : public engine::Component {
 public:
     enum class Power { Snap, Song };
@@ -67,9 +72,10 @@ public:
     engine::Vector3 Middle() const;
     /// Where her feet would be, standing at that place within its search: on what the ring lies on.
     std::optional<engine::Vector3> FeetAt(engine::Vector2 place) const;
-    /// How far inside the edge of her reach the band runs, on the side that looks that way. The camera looks north
-    /// from above and behind her: on the near side of a ring she seems to stand on it while her feet are still short.
-    static float InsetToward(engine::Vector2 way);
+    /// How far inside the edge of what it shows the band runs.
+    static constexpr float Inset = 1;
+    /// How far toward the camera from her feet her body hides the ground, up to her waist, as the camera follows her.
+    static constexpr float HiddenBehind = 10;
 
     /// The band on the ground, a point for each of a fixed set of directions from its middle; none where she reaches
     /// nothing that way. It is found again whenever it is asked for after `Redraw`.
@@ -91,8 +97,10 @@ public:
 private:
     void FindTrigger();
     bool WithinReach(engine::Vector3 feet) const;
-    /// How far her feet are beyond the edge, on the line from its middle; below zero within it.
-    float Beyond(engine::Vector3 feet);
+    /// Whether she reaches it with her feet there, and with them as far toward the camera as her body hides.
+    bool SeemsToReach(engine::Vector3 feet) const;
+    /// How far a place is beyond the edge, on the line from its middle; below zero within it.
+    float Beyond(engine::Vector3 at);
     float SearchRadius() const;
     float SearchTop() const;
     std::optional<engine::Vector3> FindEdge(engine::Vector2 middle, engine::Vector2 way) const;
