@@ -265,9 +265,9 @@ void ReachRing::OnLateFrame() {
     // Short of it by her feet, or by where her body seems to stand.
     const float beyond = Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind));
     isNear = lit || (isNear && beyond <= showWithin);
-    if (lit && !wasLit && ready) answer = Math::Max(answer, Welcome);
+    if (lit && !wasLit && Takes()) answer = Math::Max(answer, Welcome);
 
-    const float wanted = !isNear ? 0 : !lit ? Outline : ready ? Lit : Dim;
+    const float wanted = !isNear ? 0 : !lit ? Outline : Takes() ? Lit : Dim;
     shown = Math::MoveTowards(shown, wanted, FadeRate * Time::Delta());
     answer = Math::Max(answer - Time::Delta() / AnswerSeconds, 0);
     refusal = Math::Max(refusal - Time::Delta() / AnswerSeconds, 0);
@@ -284,7 +284,7 @@ void ReachRing::OnLateFrame() {
 /// It is added to what lies under it, so its colour alone says how bright it is, and may go beyond white as it flares.
 /// Short of her reach only the line along the edge shows.
 void ReachRing::Shade(float brightness, float shimmer) {
-    const bool greyed = !ready || refusal > 0;
+    const bool greyed = !Takes() || refusal > 0;
     const Color tint = greyed ? Lerp(color, Unready, UnreadyShare) : color;
     if (refusal > 0) brightness *= (1 + std::cos(refusal * Flickers * Math::Tau)) / 2;
     const auto shade = [&](float strength) {
@@ -306,5 +306,5 @@ void ReachRing::Shade(float brightness, float shimmer) {
 }
 
 void ReachRing::OnSnap(bool isButterflys) {
-    if (!isButterflys && lit && ready) answer = 1;
+    if (!isButterflys && lit && Takes()) answer = 1;
 }

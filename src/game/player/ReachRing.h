@@ -52,6 +52,9 @@ public:
     engine::Ref<Refactor::BoolVariable> singing;  ///< Her song, which a song ring answers.
     /// Within reach but unready, it lights dimly and greyed: what it stands for cannot take a snap yet.
     bool ready = true;
+    /// Where one snap target has several rings, whether a snap would act on this one. One that is not chosen looks as
+    /// if unready, and names no key.
+    bool chosen = true;
     /// It is hidden while all of these hold, if there are any: once what it stands for is done with, say.
     std::vector<engine::Condition> hiddenWhile;
 
@@ -84,7 +87,7 @@ public:
     void Redraw() { edgeFound = false; }
     bool IsLit() const { return lit; }
     /// Lit, and what it stands for takes what she does there.
-    bool ShowsPrompt() const { return lit && ready; }
+    bool ShowsPrompt() const { return lit && Takes(); }
     engine::Vector3 PromptPoint() const;
     /// Those that are switched on.
     static const std::vector<engine::Ref<ReachRing>>& Enabled() { return enabled; }
@@ -107,6 +110,7 @@ private:
     void BuildMesh();
     void Shade(float brightness, float shimmer);
     void OnSnap(bool isButterflys);
+    bool Takes() const { return ready && chosen; }
 
     static inline std::vector<engine::Ref<ReachRing>> enabled;
 
