@@ -325,7 +325,8 @@ TEST_F(Content, WhatMarksAPlaceOnTheGroundLiesOnIt) {
     }
 }
 
-/// A hint's band holds two lines of its text. A longer one would be shrunk to fit, and be hard to read.
+/// A hint's band holds two lines of its text, and so does a beam puzzle's note in the same band. A longer one would be
+/// shrunk to fit, and be hard to read.
 TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
     LoadSceneText(R"([{ "prefab": "hint" }])");
     RunFrames(1);
@@ -334,7 +335,9 @@ TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
     for (const std::string& path : Files::ListData("locales/tables")) {
         const Document table(path, Files::ReadData(path));
         for (const Data& entry : table.Top().Members()) {
-            if (!entry.Key().starts_with("hint.") && !entry.Key().starts_with("story.")) continue;
+            if (!entry.Key().starts_with("hint.") && !entry.Key().starts_with("story.") &&
+                !entry.Key().starts_with("beam."))
+                continue;
             for (const Locale& locale : Localization::AvailableLocales()) {
                 label.text = entry[locale.code].Text();
                 const Vector2 size = label.PreferredSize();
