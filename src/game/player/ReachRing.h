@@ -48,6 +48,8 @@ public:
     float showWithin = 8;                        ///< How far beyond the edge she may be for its line to show.
     /// Where the prompt of its key stands while she is within reach, in its own space: over what it stands for.
     engine::Vector3 promptAt{0, 12, 0};
+    /// The prompt's text, a key of the string tables; by default the usual one of its power.
+    std::string prompt;
     engine::LayerMask ground;                     ///< What she stands on, as well as the float grid.
     engine::Ref<Refactor::BoolVariable> singing;  ///< Her song, which a song ring answers.
     /// Within reach but unready, it lights dimly and greyed: what it stands for cannot take a snap yet.
