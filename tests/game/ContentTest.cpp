@@ -328,7 +328,8 @@ TEST_F(Content, WhatMarksAPlaceOnTheGroundLiesOnIt) {
     }
 }
 
-/// A hint's band holds two lines of its text. A longer one would be shrunk to fit, and be hard to read.
+/// A hint's band holds two lines of its text, and so does a beam puzzle's note in the same band. A longer one would be
+/// shrunk to fit, and be hard to read.
 TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
     LoadSceneText(R"([{ "prefab": "hint" }])");
     RunFrames(1);
@@ -337,7 +338,9 @@ TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
     for (const std::string& path : Files::ListData("locales/tables")) {
         const Document table(path, Files::ReadData(path));
         for (const Data& entry : table.Top().Members()) {
-            if (!entry.Key().starts_with("hint.") && !entry.Key().starts_with("story.")) continue;
+            if (!entry.Key().starts_with("hint.") && !entry.Key().starts_with("story.") &&
+                !entry.Key().starts_with("beam."))
+                continue;
             for (const Locale& locale : Localization::AvailableLocales()) {
                 label.text = entry[locale.code].Text();
                 const Vector2 size = label.PreferredSize();
@@ -394,13 +397,16 @@ TEST_F(Content, TheControlsPageNamesEveryControlOfThePlayerInRowsThatLineUp) {
     }
 }
 
-// A reach ring runs where she stops reaching what it stands for, a step inside and more on the near side: a little
-// inside the band she reaches it, as the physics finds her body touching the trigger, and a little beyond that step she
-// does not. It must close round its target. And where the camera shows her beside what it stands for, with it behind
-// her and level with her body, on the ground that the ring runs on there, she reaches it.
-TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
+// A reach ring runs a step inside where she seems to stop reaching what it stands for. The camera looks at her from
+// above and behind, and her body hides the ground behind her feet up to her waist: she seems to stand on the band while
+// her feet are that far short of it. So wherever her body covers the band, or a little inside it, she reaches it, as
+// the physics finds her body touching the trigger, and a little beyond that step she does not seem to. It closes round
+// its target, but where she nowhere seems to reach it: there it runs open. And where the camera shows her beside what
+// it stands for, with it behind her and level with her body, on the ground that the ring runs on there, she reaches it.
+TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
     constexpr float Margin = 0.5f;
-    constexpr float Beside = 2;  ///< To either side of her middle, what she stands beside.
+    constexpr float Farthest = 40;  ///< Beyond any reach, from a ring's middle.
+    constexpr float Beside = 2;     ///< To either side of her middle, what she stands beside.
     constexpr float Level = 1.5f;
     for (int index = 0; index < Scenes::Count(); ++index) {
         LoadScene(index);
@@ -408,6 +414,7 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
         const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
         const ReachRing::Body body = ReachRing::BodyOf(her ? &her->Owner() : nullptr);
         const float hidden = her ? GroundHiddenBehind(*her, body, Shoulders) : 0;
+        const float legs = her ? GroundHiddenBehind(*her, body, Waist) : 0;
         for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
             const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
             const auto& edge = ring->Edge();
@@ -415,17 +422,47 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
             const auto reaches = [&](Vector3 feet) {
                 return ring->trigger ? Touches(*ring->trigger, feet, body) : ring->Reaches(feet);
             };
-            EXPECT_TRUE(std::ranges::all_of(edge, [](const auto& point) { return point.has_value(); }))
-                << where << " does not close";
-            for (const auto& point : edge) {
-                if (!point) continue;
+            // With her feet there, and as far toward the camera as her legs hide the ground on the same level. Along a
+            // rim the ground may drop away behind her first, and then the band runs where it can.
+            struct Stance {
+                bool reaches = false, level = true;
+            };
+            const auto standing = [&](Vector3 feet) {
+                Stance stance{reaches(feet)};
+                for (float behind = 1; behind <= legs && stance.reaches; ++behind) {
+                    const auto at = ring->FeetAt(XZ(feet) - Vector2{0, behind});
+                    if (!at || std::abs(at->y - feet.y) > Level) {
+                        stance.level = false;
+                        break;
+                    }
+                    stance.reaches = reaches(*at);
+                }
+                return stance;
+            };
+            const auto seemsToReachOnTheLevel = [&](Vector3 feet) {
+                const Stance stance = standing(feet);
+                return stance.reaches && stance.level;
+            };
+            for (int i = 0; i < CountOf(edge); ++i) {
+                const auto& point = edge[i];
+                if (!point) {
+                    // It runs open only where she nowhere seems to reach it.
+                    const float degrees = i * 360.0f / CountOf(edge);
+                    const Vector2 way{Math::SinDeg(degrees), Math::CosDeg(degrees)};
+                    for (float out = ReachRing::Inset + Margin; out < Farthest; out += Margin) {
+                        const auto feet = ring->FeetAt(XZ(ring->Middle()) + way * out);
+                        EXPECT_FALSE(feet && seemsToReachOnTheLevel(*feet))
+                            << where << " runs open where she seems to reach it, at " << testing::PrintToString(*feet);
+                    }
+                    continue;
+                }
                 const Vector2 out = Normalized(XZ(*point - ring->Middle()));
-                const auto inside = ring->FeetAt(XZ(*point) - out * Margin);
-                const auto outside = ring->FeetAt(XZ(*point) + out * (ReachRing::InsetToward(out) + Margin));
-                EXPECT_TRUE(inside && reaches(*inside))
-                    << where << ": out of reach inside its edge at " << testing::PrintToString(*point);
-                EXPECT_FALSE(outside && reaches(*outside))
-                    << where << ": within reach outside its edge at " << testing::PrintToString(*point);
+                const auto outside = ring->FeetAt(XZ(*point) + out * (ReachRing::Inset + Margin));
+                EXPECT_TRUE(standing(*point).reaches)
+                    << where << ": out of reach where she seems to stand on its band at "
+                    << testing::PrintToString(*point);
+                EXPECT_FALSE(outside && seemsToReachOnTheLevel(*outside))
+                    << where << ": within reach outside its band at " << testing::PrintToString(*point);
             }
             const auto& near = edge[edge.size() / 2];
             // A magnet's ring shows where to take hold from, not how far it reaches, which its own outline shows.

@@ -64,7 +64,8 @@ void ReachPrompt::OnBeforeRender() {
     const bool shown = nearest && camera && over.z > 0;
     if (fader) fader->shown = shown;
     if (!shown) return;
-    if (text) text->key = KeyOf(nearest->power);
+    if (text && !nearest->prompt.empty()) text->key = nearest->prompt;
+    else if (text) text->key = KeyOf(nearest->power);
     // The text follows its key as it is drawn, so a new one is measured a frame late, while it fades in.
     if (label) plate->sizeDelta = label->PreferredSize() + padding * 2;
     plate->SetScreenPosition({over.x, over.y + margin});

@@ -18,7 +18,7 @@ class TextLabel;
 /// it, with its text in the `LocalizedText` below it, sized to fit that. Its pivot is put on the point over the target.
 class ReachPrompt : public engine::Component {
 public:
-    std::string snapKey, songKey, magnetKey;  ///< Of the string tables.
+    std::string snapKey, songKey, magnetKey;  ///< Of the string tables, for a ring that names no prompt of its own.
     float margin = 14;                        ///< Pixels above the point over the target.
     engine::Vector2 padding{28, 10};
 

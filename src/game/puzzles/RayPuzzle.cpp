@@ -368,8 +368,19 @@ void RayPuzzle::PlayerControllerOnOnPlayerSpellSend(bool isButterflys) {
         Lose(Mishap::ThinAir);
         Log::Info("Player tried to connect Puzzle in thin Air");
     } else {
+        if (const Refusal why = RefusalHere(); why != Refusal::None) Record({Mishap::None, why});
         FlashRefusal();
     }
+}
+
+RayPuzzle::Refusal RayPuzzle::RefusalHere() const {
+    if (atPoint != None) return refusal;
+    return HasChain() && NearestInReach() == LastPoint() ? Refusal::Linked : Refusal::None;
+}
+
+void RayPuzzle::Record(Lapse what) {
+    lapse = what;
+    ++lapses;
 }
 
 void RayPuzzle::FlashRefusal() {
@@ -468,6 +479,7 @@ void RayPuzzle::ResetAnimTouch() {
 void RayPuzzle::Lose(Mishap why) {
     if (!HasChain()) return;
     mishap = why;
+    if (why != Mishap::TakenBack) Record({why, why == Mishap::ThinAir ? RefusalHere() : Refusal::None});
     const Vector3 body = target->Position(), end = At(rayPoints, LastPoint()).Pos();
     switch (why) {
         case Mishap::Overstretched: SnapLiveBeam(end + Normalized(body - end) * stuff->maxDist); break;

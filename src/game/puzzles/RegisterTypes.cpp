@@ -1,6 +1,7 @@
 #include "game/puzzles/RegisterTypes.h"
 
 #include "engine/types/TypeRegistry.h"
+#include "game/puzzles/BeamNote.h"
 #include "game/puzzles/BeamSnapTarget.h"
 #include "game/puzzles/Countdown.h"
 #include "game/puzzles/LinkTrail.h"
@@ -17,7 +18,7 @@
 namespace game {
 
 void RegisterPuzzleTypes(engine::TypeRegistry& registry) {
-    registry.Add<RayStuff, RayPuzzle, RayPuzzleSounds, BeamSnapTarget>();
+    registry.Add<RayStuff, RayPuzzle, RayPuzzleSounds, BeamSnapTarget, BeamNote>();
     registry.Add<SpinningObject, ToySpinningStatue, BooleanPuzzleController>();
     registry.Add<FixTrumpetPart, SingingSun, BlowAreaParticles, JazzEmitter>();
     registry.Add<GetArrayValuesFSM, ChangeColourWithPosition, FloatGridChangeGroups, FinishFirstGenerator>();
