@@ -33,7 +33,10 @@ void BeamSnapTarget::FindPoints() {
         const Transform& at = *At(puzzle->rayPoints, i).t;
         const Ref<ReachRing> ring = at.Owner().GetComponentInChildren<ReachRing>(true);
         if (ring) {
-            ring->reaches = [this, i](Vector3 feet) { return puzzle && puzzle->Reaches(i, Body(feet)); };
+            // The ring may outlive this target, whose puzzle can be destroyed in play before its points.
+            ring->reaches = [self = Ref<BeamSnapTarget>(this), i](Vector3 feet) {
+                return self && self->puzzle && self->puzzle->Reaches(i, self->Body(feet));
+            };
             ring->searchRadius = range + 1;
         }
         points.push_back({ring, at.Position()});
