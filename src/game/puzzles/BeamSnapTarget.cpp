@@ -59,7 +59,8 @@ void BeamSnapTarget::OnFrame() {
     }
     if (!puzzle) return;
     // Some puzzles narrow the pick radius of all of them while she is at theirs.
-    const bool rangeChanged = std::exchange(range, RayPuzzle::stuff->detectionRange) != range;
+    const float detection = RayPuzzle::stuff->detectionRange;
+    const bool rangeChanged = std::exchange(range, detection) != detection;
     for (int i = 0; i < CountOf(points); ++i) {
         if (rangeChanged && points[i].ring) points[i].ring->searchRadius = range + 1, points[i].ring->Redraw();
         Follow(i, points[i]);

@@ -235,6 +235,22 @@ TEST_F(Beams, EachPointSaysWhetherASnapBesideItWouldLinkIt) {
     EXPECT_EQ(ready(), "bcd");
 }
 
+// A puzzle that narrows the pick radius of all of them while she is at its own has every point's ring sought again
+// within the new radius, and again once it widens.
+TEST_F(Beams, ThePointsRingsFollowThePickRadius) {
+    Load();
+    RayStuff& stuff = *RayPuzzle::stuff;
+    const float usual = stuff.detectionRange;
+    const auto searched = [] { return Point('b').Owner().GetComponentInChildren<ReachRing>(true)->searchRadius; };
+    EXPECT_FLOAT_EQ(searched(), usual + 1);
+    stuff.detectionRange = usual / 2;
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(searched(), usual / 2 + 1);
+    stuff.detectionRange = usual;
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(searched(), usual + 1);
+}
+
 // Linked points glow. Where she stands, the point that a snap would meet says whether it would link it: a bright ring
 // if so, a barred one if not, for a reason that shows too. The points that the chain can take next wear faint rings;
 // the far end does not while the chain could not end there, and bars the points left out if she goes there.
