@@ -124,8 +124,8 @@ void ReachRing::OnStart() {
     renderer = GetComponent<MeshRenderer>();
     if (!renderer) return Log::Error("ReachRing on {} has no renderer to draw it", Owner().Path());
     mesh = Assets::Create<Mesh>(*this);
-    // Room for the whole band, which is built in play: as she first comes near, and again whenever what it stands for
-    // moves.
+    // Room for the whole band, which is built in play: in its first frame, when how far she is beyond it is first
+    // asked, and again whenever what it stands for moves.
     constexpr int MostVertices = Directions * Rows, MostIndices = Directions * (Rows - 1) * 6;
     mesh->Reserve(MostVertices, MostIndices);
     vertices.reserve(MostVertices);
