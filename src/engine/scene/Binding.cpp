@@ -32,6 +32,11 @@ Member ReadMember(const Data& data) {
 
 }  // namespace
 
+Ref<SceneObject> MemberBinding::TargetObject() const {
+    if (const Ref<Component> component = target.As<Component>()) return component->Owner();
+    return target.As<SceneObject>();
+}
+
 MemberBinding::MemberBinding(Object& object, std::string_view member)
     : MemberBinding(&object, object.GetType(), member) {}
 

@@ -19,6 +19,8 @@ public:
     explicit operator bool() const { return isStatic || target; }
     /// Whose member it is: an object, a component or an asset; empty for a static one.
     const Ref<Object>& Target() const { return target; }
+    /// The scene object whose member it is, or whose component's; empty for an asset or a static one.
+    Ref<SceneObject> TargetObject() const;
     const Type& ValueType() const;
     Value Get() const;
     void Set(const Value& value) const;

@@ -16,13 +16,6 @@ namespace {
 const PropertyId ArcId = "_Arc";
 const PropertyId ColorId = "_Color";
 
-/// The object that a condition reads, or one of whose components it reads.
-Ref<SceneObject> ObjectOf(const Condition& condition) {
-    const Ref<Object>& target = condition.member.Target();
-    if (const Ref<Component> component = target.As<Component>()) return component->Owner();
-    return target.As<SceneObject>();
-}
-
 }  // namespace
 
 void Countdown::Describe(TypeBuilder<Countdown>& type) {
@@ -66,7 +59,7 @@ void TimeLeft::OnStart() {
     if (!ring) return Log::Error("TimeLeft on {} has no renderer to draw its ring", Owner().Path());
     color = ring->SharedMaterial() ? ring->SharedMaterial()->GetColor(ColorId) : Color{1, 1, 1, 1};
     for (const Condition& condition : when) {
-        const Ref<SceneObject> object = ObjectOf(condition);
+        const Ref<SceneObject> object = condition.member.TargetObject();
         if (const Ref<Countdown> countdown = object ? object->GetComponent<Countdown>() : nullptr)
             countdowns.push_back(countdown);
     }

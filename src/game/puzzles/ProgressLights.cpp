@@ -18,12 +18,6 @@ constexpr Color Warm{1, 0.82f, 0.56f};
 /// How bright a light is while it waits, as a share of its colour.
 constexpr float Waiting = 0.35f;
 
-Ref<SceneObject> ObjectOf(const Ref<Object>& target) {
-    if (const Ref<SceneObject> object = target.As<SceneObject>()) return object;
-    if (const Ref<Component> component = target.As<Component>()) return component->Owner();
-    return nullptr;
-}
-
 Color ColourOf(const Ref<SceneObject>& object) {
     const Ref<engine::Light> light = object ? object->GetComponentInChildren<engine::Light>(true) : nullptr;
     return light ? Color{light->color.r, light->color.g, light->color.b} : Warm;
@@ -57,7 +51,7 @@ void ProgressLights::OnStart() {
     if (mote) mote->Owner().SetActive(false);
     lights.resize(when.size());
     for (std::size_t i = 0; i < lights.size(); ++i) {
-        lights[i].waitsFor = ObjectOf(when[i].member.Target());
+        lights[i].waitsFor = when[i].member.TargetObject();
         lights[i].color = ColourOf(lights[i].waitsFor);
     }
     MakeRow();
