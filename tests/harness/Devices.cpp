@@ -21,10 +21,11 @@ SDL_Joystick* Joystick(SDL_JoystickID id) {
     return joystick;
 }
 
-void SendKey(KeyCode key, bool down) {
+void SendKey(KeyCode key, bool down, bool repeat = false) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
     const auto known = std::ranges::find(KeyTable(), key, &KeyInfo::code);
     event.key.keysym.scancode = At(KeyTable(), known - KeyTable().begin()).scancode;
     SDL_PushEvent(&event);
@@ -97,6 +98,7 @@ void VirtualPad::ReleaseAll() {
 void Keyboard::Press(KeyCode key) { SendKey(key, true); }
 void Keyboard::Release(KeyCode key) { SendKey(key, false); }
 void Keyboard::Tap(KeyCode key) { Press(key), Release(key); }
+void Keyboard::Repeat(KeyCode key) { SendKey(key, true, true); }
 
 void Mouse::Click(Vector2 at) {
     for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {

@@ -51,6 +51,8 @@ namespace Keyboard {
 void Press(engine::KeyCode key);
 void Release(engine::KeyCode key);
 void Tap(engine::KeyCode key);
+/// A press that SDL calls a repeat, as it does while it holds the key.
+void Repeat(engine::KeyCode key);
 
 }  // namespace Keyboard
 

@@ -17,6 +17,8 @@ void BeginFrame();
 [[nodiscard]] bool TryApply(const SDL_Event& event);
 /// Lets go of the keys and cancels the touches.
 void ReleaseAll();
+/// The same, unless a key or a touch began in this frame: then it is false, and has to wait for the next.
+[[nodiscard]] bool TryReleaseAll();
 
 }  // namespace engine::Input
 

@@ -25,8 +25,12 @@ float mouseUsedAt = -Math::Infinity;
 
 bool TryApplyKey(const SDL_KeyboardEvent& event) {
     const auto key = std::ranges::find(KeyTable(), event.keysym.scancode, &KeyInfo::scancode);
-    if (event.repeat || key == KeyTable().end() || key->code == KeyCode::None) return true;
-    return At(keys, key->code).TrySet(event.type == SDL_KEYDOWN ? 1 : 0);
+    if (key == KeyTable().end() || key->code == KeyCode::None) return true;
+    InputControl& control = At(keys, key->code);
+    // SDL calls a press a repeat where it holds the key already, as it may from before the window had the keyboard:
+    // to a key that is not held here, it is a press all the same.
+    if (event.repeat && control.held) return true;
+    return control.TrySet(event.type == SDL_KEYDOWN ? 1 : 0);
 }
 
 /// Whether SDL has a touch device of which `accepts(id, is a screen)` holds.
@@ -133,6 +137,16 @@ bool TryApply(const SDL_Event& event) {
             return true;
         default: return true;
     }
+}
+
+bool TryReleaseAll() {
+    // A key or a touch that began in this frame is seen before it is let go, as a quick tap is.
+    const auto began = [](const Touch& touch) { return touch.phase == TouchPhase::Began; };
+    if (std::ranges::any_of(keys, &InputControl::pressed) || std::ranges::any_of(touches, began) ||
+        (mouseTouch && began(*mouseTouch)))
+        return false;
+    ReleaseAll();
+    return true;
 }
 
 void ReleaseAll() {

@@ -20,7 +20,8 @@ std::vector<SDL_Event> pending;
 
 bool TryApply(const SDL_Event& event) {
     // Whatever is let go while another window has the focus is never reported.
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::ReleaseAll();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !Input::TryReleaseAll())
+        return false;
     return Input::TryApply(event) && Pads::TryApply(event);
 }
 

@@ -101,6 +101,31 @@ TEST_F(Menus, EveryPressCountsOnceAndAtOnce) {
     EXPECT_TRUE(SavingAndLoading::VibrationEnabled());
 }
 
+// A press that the window's own events bring in an odd shape counts too: one in the frame in which the window loses the
+// focus, and a first press that SDL calls a repeat, as it may where it held the key before the window had it.
+TEST_F(Menus, APressCountsWhateverShapeTheWindowGivesIt) {
+    const struct {
+        const char* shape;
+        std::function<void(KeyCode)> press;
+    } rows[] = {
+        {"a press as the focus goes",
+         [](KeyCode key) {
+             Keyboard::Press(key), SetWindowFocus(false), SetWindowFocus(true), Keyboard::Release(key);
+         }},
+        {"a repeat", [](KeyCode key) { Keyboard::Repeat(key), Keyboard::Release(key); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shape);
+        OpenTitle();
+        row.press(Return);
+        Settle();
+        EXPECT_EQ(Title().state, State::NoSave);
+        row.press(DownArrow);
+        Settle();
+        EXPECT_EQ(Title().selection, 1);
+    }
+}
+
 TEST_F(Menus, ASavedGameIsLostOnlyByTheAnswerThatSaysSo) {
     Seed("SavedLevel", "9");
     OpenTitle();

@@ -158,7 +158,7 @@ TEST_F(Powers, TheClosestWarpIsTheFirstOfTheNearestWithinReach) {
     }
 }
 
-/// A lamp to the north of her, a bellflower to the east and a chime to the west.
+/// A lamp to the north of her, a bellflower to the east, a chime to the west and a kindled brazier to the south.
 class Reaches : public Playground {
 protected:
     void SetUp() override {
@@ -166,7 +166,7 @@ protected:
             { "prefab": "base_flow" }, { "prefab": "player" }, { "prefab": "camera" }, { "prefab": "reach_prompt" },
             { "name": "Ground", "layer": "Ground", "position": [0, -1, 0], "BoxCollider": { "size": [400, 2, 400] } },
             { "prefab": "lamp", "position": [0, 0, 60] }, { "prefab": "bellflower", "position": [60, 0, 0] },
-            { "prefab": "chime", "position": [-60, 0, 0] }])");
+            { "prefab": "chime", "position": [-60, 0, 0] }, { "prefab": "brazier", "position": [0, 0, -80] }])");
         RunSeconds(0.5f);
     }
 
@@ -281,6 +281,8 @@ TEST_F(Reaches, APromptOverWhatSheReachesNamesTheKeyAndButton) {
     EXPECT_EQ(says(), Localization::Translate("prompt.sing"));
     PlaceAt({60, 0, -40});
     EXPECT_FALSE(prompt.shown);
+    PlaceAt({0, 0, -95});
+    EXPECT_EQ(says(), Localization::Translate("prompt.fan")) << "the voice fans a brazier";
 
     PlaceAt({60, 0, -12});
     Finger().Tap({640, 700});
