@@ -381,13 +381,13 @@ private:
 
 }  // namespace
 
-Sloppiness Sloppiness::Person(unsigned seed) {
-    return {.placeError = 1,
-            .sightLag = 0.2f,
-            .aimError = 8,
-            .deflectionError = 0.15f,
+Sloppiness Sloppiness::Person(unsigned seed, float scale) {
+    return {.placeError = 1 * scale,
+            .sightLag = 0.2f * scale,
+            .aimError = 8 * scale,
+            .deflectionError = 0.15f * scale,
             .handPeriod = 0.25f,
-            .timingError = 0.15f,
+            .timingError = 0.15f * scale,
             .seed = seed};
 }
 

@@ -30,6 +30,8 @@ public:
     float ShareInSight() const { return frames == 0 ? 1 : 1 - static_cast<float>(hiddenFrames) / frames; }
     /// The longest time she stayed hidden, in seconds.
     float LongestHidden() const { return longestHidden; }
+    /// How long she has been hidden until the last look; 0 if she was in sight.
+    float HiddenFor() const { return hiddenFor; }
     /// What hid her in the most frames, for finding what to move.
     const std::map<std::string, int>& Hiders() const { return hiders; }
 
