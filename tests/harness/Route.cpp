@@ -38,6 +38,11 @@ constexpr float WaitingShare = 0.7f;
 using Condition = std::function<bool()>;
 using Place = std::function<Vector2()>;
 
+/// Lines that a person begins as soon as she sees that a wait is over, with no lateness of their own as a press has.
+bool BeginsAtOnce(std::string_view verb) {
+    return verb == "go" || verb == "fly" || verb == "pipe" || verb == "stick" || verb == "voice" || verb == "circle";
+}
+
 std::optional<float> ToNumber(std::string_view word) {
     return VelmoraCore::Text::NumberFormat::Invariant().Parse<float>(word);
 }
@@ -114,6 +119,13 @@ Place ReadPlace(Words& words) {
     return [object = Ref(FindObject(words.Next()))] { return XZ(object->GetTransform().Position()); };
 }
 
+/// How the player is at a moment, as far as a route looks at her.
+struct Sighting {
+    float time;
+    Vector3 position;
+    bool grounded, swarm;
+};
+
 /// The errors of a person playing, drawn as the route goes.
 class Person {
 public:
@@ -145,21 +157,15 @@ public:
         return std::max(0.0f, seconds + Uniform(-sloppiness.timingError, sloppiness.timingError));
     }
 
-    /// Takes in where the player is now; `Seen` gives back where she was `sightLag` ago.
-    void Watch(Vector3 position) {
-        const float now = Time::UnscaledNow();
-        sightings.push_back({now, position});
-        while (sightings.size() > 1 && sightings[1].time <= now - sloppiness.sightLag) sightings.pop_front();
+    /// Takes in how the player is now; `Seen` gives back how she was `sightLag` ago.
+    void Watch(const Sighting& now) {
+        sightings.push_back(now);
+        while (sightings.size() > 1 && sightings[1].time <= now.time - sloppiness.sightLag) sightings.pop_front();
     }
-    Vector3 Seen() const { return sightings.front().position; }
+    const Sighting& Seen() const { return sightings.front(); }
     void Forget() { sightings.clear(); }
 
 private:
-    struct Sighting {
-        float time;
-        Vector3 position;
-    };
-
     float Uniform(float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); }
 
     Sloppiness sloppiness;
@@ -176,14 +182,16 @@ public:
 
     void Run(Words words) {
         pad.SetLeftStick({});
-        if (!player) {
-            player = SceneObject::FindComponent<PlayerController>();
-            person.Forget();
-        }
+        FindPlayer();
         timeout = words.Option("timeout", DefaultTimeout);
         radius = words.Option("radius", DefaultRadius);
 
         const std::string verb = words.Next();
+        // Her way to a place short of the exit may cross it, and then the places of the lines after are behind her.
+        if (levelEnded && (verb == "go" || verb == "fly")) return;
+        // What follows a wait comes as late as a person reacts to what she sees.
+        if (verb != "expect" && std::exchange(reacting, false) && BeginsAtOnce(verb)) RunFor(person.Late());
+
         if (verb == "go") GoTo(person.Misjudged(ReadPlace(words)));
         else if (verb == "fly") FlyTo(person.Misjudged(ReadPlace(words)));
         else if (verb == "pipe") RideFrom(words.Next());
@@ -193,9 +201,9 @@ public:
         else if (verb == "stick") Push(&VirtualPad::SetLeftStick, words);
         else if (verb == "voice") Push(&VirtualPad::SetRightStick, words);
         else if (verb == "circle") Circle(words);
-        else if (verb == "wait" && words.Take("until")) RunUntil(ReadCondition(words));
+        else if (verb == "wait" && words.Take("until")) RunUntil(ReadCondition(words, true)), reacting = true;
         else if (verb == "wait") RunFor(person.Span(words.Number()));
-        else if (verb == "expect") Expect(ReadCondition(words));
+        else if (verb == "expect") Expect(ReadCondition(words, false));
         else throw Error("unknown command");
         if (!words.Empty()) throw Error("unexpected \"" + words.Next() + "\"");
     }
@@ -209,17 +217,32 @@ public:
 private:
     using SetStick = void (VirtualPad::*)(Vector2);
 
+    /// Finds her at the first line, and again in each scene that follows hers, which means that her level has ended.
+    void FindPlayer() {
+        if (player) return;
+        levelEnded = levelEnded || found;
+        player = SceneObject::FindComponent<PlayerController>();
+        found = found || player;
+        person.Forget();
+    }
+
     Vector3 Position() const { return player->GetTransform().Position(); }
-    /// Where a person at the screen would take her to be.
-    Vector3 SeenPosition() {
-        person.Watch(Position());
+    bool IsGrounded() const { return player->playerState->IsGrounded(); }
+    Sighting Now() const {
+        if (!player) throw Error("there is nobody to watch");
+        return {Time::UnscaledNow(), Position(), IsGrounded(), PlayerController::IsASwarmOfButterflys()};
+    }
+    /// How a person at the screen would take her to be.
+    Sighting Seen() {
+        person.Watch(Now());
         return person.Seen();
     }
-    bool IsGrounded() const { return player->playerState->IsGrounded(); }
+    Vector3 SeenPosition() { return Seen().position; }
 
-    Condition ReadCondition(Words& words) {
+    /// `byEye` when the person judges it, as she does the end of a wait or of a hold, and not the route's own check.
+    Condition ReadCondition(Words& words, bool byEye) {
         const std::string kind = words.Next();
-        if (kind == "not") return std::not_fn(ReadCondition(words));
+        if (kind == "not") return std::not_fn(ReadCondition(words, byEye));
         if (kind == "scene") return [index = words.Number()] { return Scenes::ActiveIndex() == index; };
         if (kind == "active") return [object = Ref(FindObject(words.Next()))] { return object && object->IsActive(); };
         if (kind == "state") {
@@ -228,11 +251,12 @@ private:
             };
         }
         if (kind == "is") return ReadMemberCondition(words);
+        const auto her = [this, byEye] { return byEye ? Seen() : Now(); };
         if (kind == "at")
-            return [this, place = ReadPlace(words)] { return Distance(XZ(Position()), place()) <= radius; };
-        if (kind == "above") return [this, height = words.Number()] { return Position().y > height; };
-        if (kind == "grounded") return [this] { return IsGrounded(); };
-        if (kind == "swarm") return &PlayerController::IsASwarmOfButterflys;
+            return [this, her, place = ReadPlace(words)] { return Distance(XZ(her().position), place()) <= radius; };
+        if (kind == "above") return [her, height = words.Number()] { return her().position.y > height; };
+        if (kind == "grounded") return [her] { return her().grounded; };
+        if (kind == "swarm") return [her] { return her().swarm; };
         if (kind == "autowalk") return &PlayerAutoWalk::IsWalking;
         throw Error("unknown condition \"" + kind + "\"");
     }
@@ -243,7 +267,7 @@ private:
 
     /// Runs a frame, having let the person look.
     void Frame() {
-        if (player) person.Watch(Position());
+        if (player) person.Watch(Now());
         runFrame();
     }
 
@@ -338,7 +362,7 @@ private:
         Hold(control);
         if (words.Empty()) return;
         if (words.Take("until")) {
-            RunUntil(ReadCondition(words));
+            RunUntil(ReadCondition(words, true));
             Release(control);
         } else {
             RunFor(person.Span(words.Number()));
@@ -351,7 +375,7 @@ private:
         const float start = Time::UnscaledNow();
         const auto steer = [&](auto...) { (pad.*setStick)(person.Hand(stickAt(Time::UnscaledNow() - start))); };
         if (words.Take("until")) {
-            RunUntil(ReadCondition(words), steer);
+            RunUntil(ReadCondition(words, true), steer);
             RunFor(person.Late(), steer);
         } else {
             RunFor(person.Span(words.Number()), steer);
@@ -376,6 +400,9 @@ private:
     const std::function<void()>& runFrame;
     Person person;
     Ref<PlayerController> player;
+    bool found = false;             ///< Some scene has had a player.
+    bool levelEnded = false;        ///< The first that had one has gone.
+    bool reacting = false;          ///< A wait has just ended.
     float timeout = 0, radius = 0;  ///< Of the present line.
 };
 
