@@ -69,29 +69,32 @@ std::string Measured(double seconds) {
     return fmt::format("{:.4g} ns", seconds * 1e9);
 }
 
-Timing InTurns(const std::function<void()>& work, const std::function<void()>& baseline) {
+Timing InTurns(const std::function<void()>& work, const std::function<void()>& baseline, const SetUps& setUps) {
     // Long enough for the clock, and short enough that the load seldom changes within a pair.
     constexpr double RunSeconds = 1e-3, TotalSeconds = 1.5;
     constexpr int FewestPairs = 31, MostPairs = 301;
-    const auto run = [](const std::function<void()>& calls, int count) {
+    const auto run = [](const std::function<void()>& setUp, const std::function<void()>& calls, int count) {
+        if (setUp) setUp();
         const auto began = std::chrono::steady_clock::now();
         for (int call = 0; call < count; ++call) calls();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / count;
     };
+    const auto runWork = [&](int count) { return run(setUps.work, work, count); };
+    const auto runBaseline = [&](int count) { return run(setUps.baseline, baseline, count); };
     const auto callsFor = [](double seconds, double each) {
         return std::clamp(static_cast<int>(std::ceil(seconds / std::max(each, 1e-9))), 1, 100'000);
     };
-    const int workCalls = callsFor(RunSeconds, run(work, 1));
-    const double workRun = run(work, workCalls) * workCalls;
-    const int baselineCalls = callsFor(workRun, run(baseline, 1));
+    const int workCalls = callsFor(RunSeconds, runWork(1));
+    const double workRun = runWork(workCalls) * workCalls;
+    const int baselineCalls = callsFor(workRun, runBaseline(1));
     const int pairs = std::clamp(static_cast<int>(TotalSeconds / (2 * workRun)), FewestPairs, MostPairs);
 
     std::vector<double> times, ratios;
     for (int pair = 0; pair < pairs; ++pair) {
         const bool workFirst = pair % 2 == 0;
-        const double before = workFirst ? 0 : run(baseline, baselineCalls);
-        const double time = run(work, workCalls);
-        const double after = workFirst ? run(baseline, baselineCalls) : before;
+        const double before = workFirst ? 0 : runBaseline(baselineCalls);
+        const double time = runWork(workCalls);
+        const double after = workFirst ? runBaseline(baselineCalls) : before;
         times.push_back(time);
         ratios.push_back(time / after);
     }

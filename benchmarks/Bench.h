@@ -31,9 +31,15 @@ void Report(std::string_view name, const Timing& timing, double limit, std::stri
 /// A time in seconds as text, in the unit that suits it.
 std::string Measured(double seconds);
 
+/// What the work and the baseline each need around them, where the two cannot stand side by side, such as two scenes.
+/// Each runs before every run of its own side, outside the time.
+struct SetUps {
+    std::function<void()> work, baseline;
+};
+
 /// Times `work` and `baseline` in turns. Each run is as many calls as last about a millisecond, the baseline's as
 /// long as the work's; which of the two comes first alternates from pair to pair.
-Timing InTurns(const std::function<void()>& work, const std::function<void()>& baseline);
+Timing InTurns(const std::function<void()>& work, const std::function<void()>& baseline, const SetUps& setUps = {});
 
 /// The yardstick for work that has no plain equivalent: 2,048 bodies, each of which steers toward the one that an
 /// index names, moves and slows, eight times over from the same start. It is float work over an array with an

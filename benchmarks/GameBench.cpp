@@ -7,12 +7,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 #include "Bench.h"
+#include "core/storage/Storage.h"
+#include "counts/DrawNeeds.h"
 #include "engine/assets/Scenes.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Memory.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Rendering.h"
+#include "engine/scene/Lifecycle.h"
 #include "game/flow/RenderScale.h"
 #include "harness/Devices.h"
 #include "harness/Processes.h"
@@ -21,6 +26,7 @@
 #include "plain/DrawnInTurns.h"
 
 using namespace engine;
+namespace Persistence = VelmoraCore::Persistence;
 
 namespace {
 
@@ -184,11 +190,18 @@ BENCH_GROUP(GameSimulation) {
     // machine then slows the rare frames far more than the steps beside them.
     setenv("LP_NUM_THREADS", "0", 1);
     Harness harness(Harness::Scope::Game);
+    // As the program has, so that the kernels are compiled as their shaders load and not in a frame of play.
+    Window::RequireContext();
     VirtualPad pad;
     harness.Start(0);
     harness.RunFrames(1);
     Worst load("scene load"), median("simulation, median"), rare("simulation, 99th percentile");
-    Worst allocations("allocations in a frame, median");
+    Worst allocations("allocations in a frame, the most"), allocating("frames that allocated");
+    harness.keepsLog = false;
+    // A frame that loads a scene, makes, wakes or destroys things, or saves, is not one of steady play.
+    int loads = 0;
+    Scenes::OnLoaded([&](int) { ++loads; });
+    const auto changes = [&] { return std::tuple(loads, Lifecycle::Turnover(), Persistence::Storage::Saves()); };
 
     // Backward, because a route ends by loading the next scene, whose first load is the one to measure.
     for (int index = Scenes::Count() - 1; index >= 0; --index) {
@@ -199,16 +212,21 @@ BENCH_GROUP(GameSimulation) {
             harness.RunFrames(1);
         });
         load.Note(loading.Ratio(0.5), name, loading.Seconds(0.5));
-        std::vector<double> counts;
+        std::size_t most = 0;
+        int allocated = 0;
         PlayScene(harness, pad, [&] {
             std::size_t count = 0;
+            const auto before = changes();
             frames.Time([&] { count = AllocationsIn([&] { harness.RunFrames(1); }); });
-            counts.push_back(static_cast<double>(count));
+            if (changes() != before) return;
+            most = std::max(most, count);
+            allocated += count > 0;
         });
         if (frames.IsEmpty()) continue;
         median.Note(frames.Ratio(0.5), name, frames.Seconds(0.5));
         rare.Note(frames.Ratio(0.99), name, frames.Seconds(0.99));
-        allocations.Note(Percentile(counts, 0.5), name);
+        allocations.Note(static_cast<double>(most), name);
+        allocating.Note(allocated, name);
     }
     // Reading a scene's JSON, making its objects and starting them, and its first frame: a thousand reference steps,
     // a tenth of a second where a step takes a tenth of a millisecond.
@@ -217,7 +235,9 @@ BENCH_GROUP(GameSimulation) {
     // a frame at 30 a second; and a rare one, with a scene's events and the casts of a busy moment, twice that.
     median.Report(20, "ref");
     rare.Report(40, "ref");
+    // Steady play allocates nothing, in any frame.
     allocations.Report(0, "");
+    allocating.Report(0, "");
 }
 
 // Drawing every frame of every route would take half an hour, so it draws a burst at intervals. The first frames of
@@ -259,10 +279,27 @@ BENCH_GROUP(GameDrawing) {
     frame.Report(1.5, "x");
 }
 
-// Apart from the drawing's timing, whose plain frames take memory of their own.
-BENCH_GROUP(GameMemory) {
+// Apart from the drawing's timing, whose plain frames take memory of their own, and whose draws must not be held up
+// by counting them.
+BENCH_GROUP(GameMemoryAndDraws) {
     Harness harness(Harness::Scope::Game);
+    bench::counts::DrawsAgainstNeeds counter;
+    Worst draws("a frame's draws, against one per mesh part in view or pass, the most"),
+        triangles("a frame's triangles, against the mesh parts' in view, the most"),
+        shadowDraws("shadow map's draws over a scene, against one per caster part in reach"),
+        shadowTriangles("shadow map's triangles over a scene, against the caster parts' in reach");
     PlayDrawing(
-        harness, [&](bool) { harness.DrawFrame(); }, [](const std::string&) {});
+        harness, [&](bool counts) { counter.Draw([&] { harness.DrawFrame(); }, counts); },
+        [&](const std::string& scene) {
+            const bench::counts::Shares frame = counter.MostInAFrame(), shadows = counter.ShadowsOverAll();
+            draws.Note(frame.draws, scene);
+            triangles.Note(frame.triangles, scene);
+            shadowDraws.Note(shadows.draws, scene);
+            shadowTriangles.Note(shadows.triangles, scene);
+            counter.Clear();
+        });
     bench::Report("peak resident memory over all scenes", Memory::PeakResidentMegabytes(), 250, "MB");
+    // What is in view is drawn once, and what is not, not at all; the shadows of still things are drawn into their
+    // cache now and then, and not in every frame.
+    for (const Worst* figure : {&draws, &triangles, &shadowDraws, &shadowTriangles}) figure->Report(1.1, "x");
 }

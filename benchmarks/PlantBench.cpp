@@ -25,16 +25,22 @@ BENCH_GROUP(Plants) {
     const auto frame = [&] { harness.RunFrames(1); };
     const auto activeCount = [] { return Harness::Find<TreeShake>("Plant Shaker").ActiveCount(); };
 
-    // The two meadows cannot be loaded at once, so each is timed against the reference step and the two compared.
-    LoadMeadow(harness, -85, 55);
-    const bench::Timing nineCells = bench::AgainstReference(frame);
+    // The two meadows cannot be loaded at once, so each is loaded whenever the turn passes to it, outside the time.
+    std::optional<bool> allLoaded;
+    const auto meadow = [&](bool all) {
+        return [&, all] {
+            if (std::exchange(allLoaded, all) != all)
+                all ? LoadMeadow(harness, -495, 495) : LoadMeadow(harness, -85, 55);
+        };
+    };
+    meadow(false)();
     const int active = activeCount();
-
-    LoadMeadow(harness, -495, 495);
+    meadow(true)();
     if (activeCount() != active) throw Error("the two meadows differ around the player");
-    const bench::Timing all = bench::AgainstReference(frame);
+
     // Only the cells around the player are looked at, however many plants there are.
     bench::Report("plants: a frame among 10,000, against the nine cells alone",
-                  {all.seconds, all.ratio / nineCells.ratio}, 1.2, "x");
+                  bench::InTurns(frame, frame, {.work = meadow(true), .baseline = meadow(false)}), 1.2, "x");
+    meadow(true)();
     bench::Report("plants: allocations in a frame", static_cast<double>(AllocationsIn(frame)), 0, "");
 }

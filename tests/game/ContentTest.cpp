@@ -1,27 +1,39 @@
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
 
+#include "core/text/Strings.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Scenes.h"
+#include "engine/audio/Audio.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/locale/Localization.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Renderer.h"
 #include "engine/scripting/StateAction.h"
 #include "engine/types/Data.h"
 #include "engine/types/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/Trophies.h"
+#include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
+#include "game/player/ReachRing.h"
+#include "game/player/SnapTarget.h"
+#include "game/player/floatgrid/FloatGridManager.h"
+#include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
+#include "harness/Devices.h"
 #include "harness/DrawnSurfaces.h"
 #include "support/Fixtures.h"
 
 using namespace engine;
+namespace Text = VelmoraCore::Text;
 
 namespace {
 
@@ -206,6 +218,59 @@ private:
     std::vector<Ref<Collider>> overlaps;
 };
 
+/// Whether her body, standing there, touches the collider, as the physics finds it.
+bool Touches(const Collider& trigger, Vector3 feet, ReachRing::Body body) {
+    std::vector<RaycastHit> hits;
+    Physics::CapsuleCastAll(feet + Vector3::Up * body.low, feet + Vector3::Up * body.high, body.radius, Vector3::Up,
+                            hits, 0.001f, LayerMask::All(), Physics::Triggers::Collide);
+    return std::ranges::any_of(hits, [&](const RaycastHit& hit) { return hit.collider == &trigger; });
+}
+
+// Shares of her height.
+constexpr float Shoulders = 0.8f, Waist = 0.5f;
+
+/// How far behind her feet the camera, as it follows her, sees the ground over her body up to a share of its height. It
+/// looks north from above and behind her, so a thing that stands behind her, up to her shoulders, seems to stand beside
+/// her, and she seems to stand on a mark on the ground that runs behind her legs.
+float GroundHiddenBehind(const PlayerController& her, ReachRing::Body body, float upTo) {
+    const Ref<VirtualCamera> rig = SceneObject::FindComponent<VirtualCamera>();
+    if (!rig || !rig->follow) return 0;
+    const Vector3 camera = rig->follow->Position() + rig->followOffset - her.GetTransform().Position();
+    const float height = (body.high + body.radius) * upTo;
+    return camera.y > height && camera.z < 0 ? height * -camera.z / (camera.y - height) : 0;
+}
+
+/// Switches on whatever holds it off, so that the physics knows it.
+void SwitchOn(SceneObject& object) {
+    for (Ref<Transform> at = object.GetTransform(); at; at = at->Parent()) at->Owner().SetActive(true);
+}
+
+/// The rings round what takes a snap, switched on.
+std::vector<Ref<ReachRing>> RingsOfSnapTargets() {
+    std::vector<Ref<ReachRing>> rings;
+    for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
+        if (!ring->trigger || !ring->trigger->Owner().GetComponent<SnapTarget>()) continue;
+        SwitchOn(ring->Owner());
+        rings.push_back(ring);
+    }
+    return rings;
+}
+
+/// The ground that a mark on it covers, or that a trigger takes her on: a rectangle in x and z.
+struct Footprint {
+    Vector2 min, max;
+
+    static Footprint Of(const Bounds& bounds, float grown = 0) {
+        return {XZ(bounds.min) - Vector2::One * grown, XZ(bounds.max) + Vector2::One * grown};
+    }
+
+    /// How far the sides of one stand from those of the other, at the most.
+    float Mismatch(const Footprint& other) const {
+        return std::max({std::abs(min.x - other.min.x), std::abs(min.y - other.min.y), std::abs(max.x - other.max.x),
+                         std::abs(max.y - other.max.y)});
+    }
+};
+
 using Content = GameTest;
 
 struct EveryScene : GameTest, testing::WithParamInterface<int> {};
@@ -278,6 +343,256 @@ TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
             }
         }
     }
+}
+
+/// The page of the controls is three columns of lines, a row for each thing she does: its name, its keys and its pad's
+/// controls. It names every key and pad control that the input map gives the player, and its rows line up in every
+/// language. The game can be played by keys alone, so an action that no key drives is not one of her controls.
+TEST_F(Content, TheControlsPageNamesEveryControlOfThePlayerInRowsThatLineUp) {
+    const Document page("locales/tables/menus.json", Files::ReadData("locales/tables/menus.json"));
+    const auto column = [&](const char* key, const std::string& code) { return page.Top()[key][code].Text(); };
+    for (const Locale& locale : Localization::AvailableLocales()) {
+        const std::size_t rows = Text::NonEmptyLines(column("controls.powers", locale.code)).size();
+        for (const char* key : {"controls.keys", "controls.buttons"})
+            EXPECT_EQ(Text::NonEmptyLines(column(key, locale.code)).size(), rows) << key << " in " << locale.code;
+    }
+
+    // How the page writes the controls that it does not call as the map does.
+    // clang-format off
+    const std::map<std::string, std::string> written = {
+        {"Escape", "Esc"}, {"Return", "Enter"}, {"KeypadEnter", "Enter"},
+        {"UpArrow", "↑"}, {"DownArrow", "↓"}, {"LeftArrow", "←"}, {"RightArrow", "→"},
+        {"LeftX", "Left stick"}, {"LeftY", "Left stick"}, {"RightX", "Right stick"}, {"RightY", "Right stick"},
+        {"LeftTrigger", "Left trigger"}, {"RightTrigger", "Right trigger"},
+        {"DPadUp", "D-pad"}, {"DPadDown", "D-pad"}, {"DPadLeft", "D-pad"}, {"DPadRight", "D-pad"}};
+    // clang-format on
+    const auto named = [&](const char* key, std::string_view separators) {
+        std::set<std::string> names;
+        for (const std::string& name : Text::SplitAtAny(column(key, "en"), separators)) names.emplace(Text::Trim(name));
+        return names;
+    };
+    const std::set<std::string> keys = named("controls.keys", " ,\n"), buttons = named("controls.buttons", ",\n");
+
+    const Document map("input_map.json", Files::ReadData("input_map.json"));
+    const std::vector<Data> bindings = map.Top()["players"].Elements().front()["maps"]["Default"].Elements();
+    std::set<std::string> keyed;
+    for (const Data& binding : bindings) {
+        if (binding.Find("key")) keyed.insert(binding["action"].Text());
+    }
+    for (const Data& binding : bindings) {
+        if (!keyed.contains(binding["action"].Text())) continue;
+        for (const auto& [control, shown] : {std::pair{"key", &keys}, {"button", &buttons}, {"axis", &buttons}}) {
+            const std::optional<Data> name = binding.Find(control);
+            if (!name) continue;
+            const auto rewritten = written.find(name->Text());
+            EXPECT_TRUE(shown->contains(rewritten == written.end() ? name->Text() : rewritten->second))
+                << binding["action"].Text() << ": " << name->Text() << " is not on the page";
+        }
+    }
+}
+
+// A reach ring runs where she stops reaching what it stands for, a step inside and more on the near side: a little
+// inside the band she reaches it, as the physics finds her body touching the trigger, and a little beyond that step she
+// does not. It must close round its target. And where the camera shows her beside what it stands for, with it behind
+// her and level with her body, on the ground that the ring runs on there, she reaches it.
+TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
+    constexpr float Margin = 0.5f;
+    constexpr float Beside = 2;  ///< To either side of her middle, what she stands beside.
+    constexpr float Level = 1.5f;
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
+        const ReachRing::Body body = ReachRing::BodyOf(her ? &her->Owner() : nullptr);
+        const float hidden = her ? GroundHiddenBehind(*her, body, Shoulders) : 0;
+        for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
+            const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
+            const auto& edge = ring->Edge();
+            if (ring->trigger && !ring->trigger->IsActiveAndEnabled()) SwitchOn(ring->trigger->Owner()), RunFrames(1);
+            const auto reaches = [&](Vector3 feet) {
+                return ring->trigger ? Touches(*ring->trigger, feet, body) : ring->Reaches(feet);
+            };
+            EXPECT_TRUE(std::ranges::all_of(edge, [](const auto& point) { return point.has_value(); }))
+                << where << " does not close";
+            for (const auto& point : edge) {
+                if (!point) continue;
+                const Vector2 out = Normalized(XZ(*point - ring->Middle()));
+                const auto inside = ring->FeetAt(XZ(*point) - out * Margin);
+                const auto outside = ring->FeetAt(XZ(*point) + out * (ReachRing::InsetToward(out) + Margin));
+                EXPECT_TRUE(inside && reaches(*inside))
+                    << where << ": out of reach inside its edge at " << testing::PrintToString(*point);
+                EXPECT_FALSE(outside && reaches(*outside))
+                    << where << ": within reach outside its edge at " << testing::PrintToString(*point);
+            }
+            const auto& near = edge[edge.size() / 2];
+            if (!ring->trigger || !near) continue;
+            const Vector2 foot = XZ(ring->GetTransform().Position());
+            for (float behind = 1; behind <= hidden; ++behind) {
+                for (const float across : {-Beside, 0.0f, Beside}) {
+                    const auto feet = ring->FeetAt(foot + Vector2{across, -behind});
+                    if (!feet || std::abs(feet->y - near->y) > Level) continue;
+                    EXPECT_TRUE(reaches(*feet))
+                        << where << ": out of reach where she stands beside it, at " << testing::PrintToString(*feet);
+                }
+            }
+        }
+    }
+}
+
+// Walked toward from a few steps short of its ring, on the near side where there is ground to walk on there, or else on
+// another, or from the ring itself where it runs along the edge of a raised place, a snap target's ring lights just
+// when a snap would take it, and a snap with her feet inside the ring takes.
+TEST_F(Content, ASnapTakesJustWhereItsRingIsLit) {
+    constexpr std::array Short{6.0f, 3.0f, 1.5f, 0.0f};              ///< How far short of the ring she may start.
+    constexpr std::array Sides{180, 225, 135, 270, 90, 315, 45, 0};  ///< Degrees from north, the near side first.
+    constexpr float Inside = 1, Level = 1.5f, Seconds = 3;
+    VirtualPad pad;
+    enum class Walk { Snapped, CouldNot, SceneEnded };
+    const auto walkFrom = [&](Ref<ReachRing> ring, Vector3 start, float band, const std::string& where) {
+        const Ref<SnapTarget> target = ring->trigger->Owner().GetComponent<SnapTarget>();
+        const Vector2 middle = XZ(ring->Middle());
+        Transform& her = SceneObject::FindComponent<PlayerController>()->GetTransform();
+        her.SetPosition(start + Vector3::Up * 0.3f);
+        pad.ReleaseAll();
+        RunSeconds(1);
+        const auto inside = [&] { return Length(XZ(her.Position()) - middle) < band - Inside; };
+        for (float walked = 0; walked < Seconds && !inside(); walked += frameTime) {
+            pad.SetLeftStick(Normalized(middle - XZ(her.Position())));
+            RunFrames(1);
+            if (!ring) return Walk::SceneEnded;
+            const SnapTarget::Verdict now = SnapTarget::Judge();
+            EXPECT_EQ(ring->IsLit(), now.answer == SnapTarget::Answer::Takes && now.target == target)
+                << where << ": lit " << ring->IsLit() << " at " << testing::PrintToString(her.Position());
+        }
+        pad.ReleaseAll();
+        if (!inside()) return Walk::CouldNot;
+        const int fizzles = Audio::StartedCount("heroine/fizzle");
+        pad.Tap(PadButton::A);
+        RunFrames(3);
+        if (!target) return Walk::SceneEnded;
+        EXPECT_EQ(Audio::StartedCount("heroine/fizzle"), fizzles) << where << ": a snap inside its ring took nothing";
+        EXPECT_NE(target->Meets(), SnapTarget::Answer::Takes) << where << ": a snap inside its ring did not take";
+        return Walk::Snapped;
+    };
+    const auto walkIn = [&](Ref<ReachRing> ring, const std::string& where) {
+        const auto& edge = ring->Edge();
+        const Vector2 middle = XZ(ring->Middle());
+        for (const float short_ : Short) {
+            for (const int degrees : Sides) {
+                const auto& point = edge[degrees * CountOf(edge) / 360];
+                if (!point) continue;
+                const float band = Length(XZ(*point) - middle);
+                const auto start = ring->FeetAt(middle + Normalized(XZ(*point) - middle) * (band + short_));
+                if (!start || std::abs(start->y - point->y) > Level) continue;
+                if (const Walk walk = walkFrom(ring, *start, band, where); walk != Walk::CouldNot) return walk;
+            }
+        }
+        ADD_FAILURE() << where << ": she could not walk into it";
+        return Walk::CouldNot;
+    };
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        // Each snap target in turn, and again in a new load if a snap there ended the scene.
+        LoadScene(index);
+        for (std::size_t done = 0, tries = 0; tries < 2;) {
+            if (Scenes::ActiveIndex() != index) LoadScene(index);
+            RunFrames(1);
+            if (!RunUntil([] { return !PlayerAutoWalk::IsWalking(); }, 30)) ADD_FAILURE() << Scenes::ActiveName();
+            const std::vector<Ref<ReachRing>> rings = RingsOfSnapTargets();
+            if (done >= rings.size()) break;
+            const Walk walk = walkIn(rings[done], rings[done]->Owner().Path() + " in " + Scenes::ActiveName());
+            if (walk == Walk::SceneEnded) ++tries;
+            else ++done, tries = 0;
+        }
+    }
+}
+
+// The rings of the exits and under the hoops, and the faces of the plates, cover what their triggers do, give or take
+// a step. An exit or a hoop takes her as soon as her body touches it, so her width counts there. An exit takes her
+// anywhere on the band of its ring, and beyond its near side for as far as the camera sees it run behind her legs,
+// where she seems to stand on it. A pipe's ring lies under its mouth, within its reach.
+TEST_F(Content, EveryRingAndPlateIsTheSizeAndPlaceOfItsTrigger) {
+    constexpr float Margin = 1.5f;
+    constexpr float OnBand = 0.3f;  ///< Inside its outer edge.
+    constexpr int Around = 32;
+    const auto check = [&](const Renderer& mark, const Collider& trigger, float grown) {
+        const float mismatch = Footprint::Of(mark.WorldBounds()).Mismatch(Footprint::Of(trigger.WorldBounds(), grown));
+        EXPECT_LE(mismatch, Margin) << mark.Owner().Path() << " in " << Scenes::ActiveName();
+    };
+    const auto checkExit = [&](const Renderer& ring, const Collider& trigger, ReachRing::Body body, float legs) {
+        const std::string where = ring.Owner().Path() + " in " + Scenes::ActiveName();
+        const Footprint drawn = Footprint::Of(ring.WorldBounds());
+        Footprint takes = Footprint::Of(trigger.WorldBounds(), body.radius);
+        EXPECT_NEAR(drawn.min.y - takes.min.y, legs, Margin) << where << " on its near side";
+        takes.min.y = drawn.min.y;
+        EXPECT_LE(drawn.Mismatch(takes), Margin) << where;
+        const Vector2 middle = (drawn.min + drawn.max) / 2;
+        const float onBand = (drawn.max.x - drawn.min.x) / 2 - OnBand;
+        for (int i = 0; i < Around; ++i) {
+            const float degrees = i * 360.0f / Around;
+            const Vector2 at = middle + Vector2{Math::SinDeg(degrees), Math::CosDeg(degrees)} * onBand;
+            EXPECT_TRUE(Touches(trigger, FromXZ(at, ring.GetTransform().Position().y), body))
+                << where << " does not take her on its band at " << testing::PrintToString(at);
+        }
+    };
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        const Ref<PlayerController> player = SceneObject::FindComponent<PlayerController>();
+        const ReachRing::Body body = ReachRing::BodyOf(player ? &player->Owner() : nullptr);
+        const float her = body.radius, legs = player ? GroundHiddenBehind(*player, body, Waist) : 0;
+        for (const Ref<Transform>& transform : SceneObject::FindComponents<Transform>(true)) {
+            const std::string path = transform->Owner().Path();
+            const Ref<Renderer> mark = transform->Owner().GetComponent<Renderer>();
+            const Ref<Transform> parent = transform->Parent(), owner = parent ? parent->Parent() : nullptr;
+            if (!mark || !owner) continue;
+            const Ref<BoxCollider> trigger = owner->Owner().GetComponent<BoxCollider>();
+            if (path.ends_with("Opened/Threshold")) {
+                const Ref<Collider> exit = owner->Owner().GetComponent<Collider>();
+                if (exit) SwitchOn(exit->Owner()), checkExit(*mark, *exit, body, legs);
+                EXPECT_TRUE(exit) << path << " in " << Scenes::ActiveName() << " has no trigger";
+            }
+            if (trigger && path.ends_with("Drop/Mark")) check(*mark, *trigger, her);
+            if (path.ends_with("/Face") && trigger && trigger->IsTrigger()) check(*mark, *trigger, 0);
+            if (const Ref<PipeWarp> pipe = owner->Owner().GetComponent<PipeWarp>(); pipe && path.ends_with("/Reach")) {
+                const Footprint ring = Footprint::Of(mark->WorldBounds());
+                EXPECT_LE((ring.max.x - ring.min.x) / 2, pipe->detectRange) << path << " in " << Scenes::ActiveName();
+                EXPECT_LE(Length((ring.min + ring.max) / 2 - XZ(parent->Position())), Margin) << path;
+            }
+        }
+    }
+}
+
+// While she flies, the mark under her lies straight below her on what she would come down on: the ground, or the float
+// grid where that is higher, as over a cap that has no collider. As a swarm she has the swarm's mark instead.
+TEST_F(Content, TheDropMarkLiesWhereSheWouldComeDown) {
+    const LayerMask ground = LayerMask::Named({"Default", "Ground", "Walkway"});
+    const auto markUnder = [&](PlayerController& her, Vector3 at) -> std::optional<float> {
+        her.GetTransform().SetPosition(at);
+        RunFrames(1);
+        const Vector3 feet = her.GetTransform().Position();
+        const std::string where = Scenes::ActiveName() + (PlayerController::isSwarm ? ", as a swarm" : "");
+        const Transform& mark = *her.GetTransform().Find(PlayerController::isSwarm ? "Swarm/Mark" : "Drop Mark");
+        const Transform& other = *her.GetTransform().Find(PlayerController::isSwarm ? "Drop Mark" : "Swarm/Mark");
+        const auto below = Physics::Raycast(feet, Vector3::Down, 80, ground, Physics::Triggers::Ignore);
+        if (!below) return ADD_FAILURE() << where << ": no ground", std::nullopt;
+        const float grid = FloatGridManager::GetHeight(feet);
+        EXPECT_LE(Length(XZ(mark.Position() - feet)), 0.1f) << where;
+        EXPECT_NEAR(mark.Position().y, grid < feet.y ? Math::Max(below->point.y, grid) : below->point.y, 0.6f) << where;
+        EXPECT_TRUE(mark.Owner().GetComponentInChildren<Renderer>()->IsEnabled()) << where;
+        EXPECT_FALSE(other.Owner().GetComponentInChildren<Renderer>()->IsEnabled()) << where;
+        return mark.Position().y - below->point.y;
+    };
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>())
+            markUnder(*her, her->GetTransform().Position() + Vector3::Up * 20);
+    }
+    // Flying up to the marsh's middle cap, as its players do.
+    LoadScene(4);
+    RunFrames(1);
+    const std::optional<float> aboveTheGround = markUnder(Find<PlayerController>("PLAYER"), {-4, 16, 126});
+    EXPECT_GT(aboveTheGround.value_or(0), 2) << "the mark is on the cap, not on the ground under it";
 }
 
 /// Set SCENE_PICTURES to a folder to keep the pictures.

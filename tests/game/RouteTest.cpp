@@ -179,4 +179,18 @@ TEST_F(Routes, AFailureNamesTheLineAndWhereThePlayerIs) {
     }
 }
 
+// The sloppy runs hold her in sight at each of these.
+TEST_F(Routes, TellsOfEachMomentAtWhichSheActsOnSomething) {
+    Route::LoadScene(*this, "playground");
+    const Route route("moments.route",
+                      "wait 0.5\npress snap\npress swarm\npress swarm\nhold sing 0.3\n"
+                      "voice 0 1 0.3\nstick 0 1 0.3\npress magnet\ngo 0 10");
+    std::vector<std::string> moments;
+    route.Play(*this, pad, {.runFrame = {}, .runLastFrame = {}, .atMoment = [&](int line, std::string_view text) {
+                                moments.push_back(fmt::format("{}: {}", line, text));
+                            }});
+    EXPECT_THAT(moments,
+                testing::ElementsAre("2: press snap", "5: hold sing 0.3", "6: voice 0 1 0.3", "8: press magnet"));
+}
+
 }  // namespace

@@ -1,12 +1,18 @@
+#include <gmock/gmock.h>
+
 #include "engine/assets/Prefab.h"
+#include "engine/assets/Scenes.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/golems/Golem.h"
+#include "game/player/ReachRing.h"
 #include "game/scenery/props/GPUInstancer.h"
 #include "harness/Sightline.h"
+#include "support/Fixtures.h"
 #include "support/Playground.h"
 
 using namespace engine;
@@ -83,6 +89,21 @@ TEST_F(SightOfHer, WhatIsDrawnAndOpaqueHidesHerWhenItCoversTwoOfHerHeadMiddleAnd
     EXPECT_EQ(HiddenBy(high), "High Step");
 }
 
+TEST_F(SightOfHer, AMomentAtWhichSheActsIsMissedIfSheIsHiddenInItsFrame) {
+    Sightline sight;
+    sight.Moment("in the open");
+    RunFrames(1);
+    sight.Look(frameTime);
+    Draw(Slab("Wall", 20, 40));
+    sight.Moment("behind the wall");
+    RunFrames(1);
+    sight.Look(frameTime);
+    EXPECT_EQ(sight.Moments(), 2);
+    using testing::HasSubstr;
+    EXPECT_THAT(sight.MissedMoments(),
+                testing::ElementsAre(AllOf(HasSubstr("behind the wall"), HasSubstr("hidden by Wall"))));
+}
+
 TEST_F(SightOfHer, CopiesDrawnWithNoRendererAndSkinnedMeshesInTheirPoseHideHer) {
     SceneObject& copies = SceneObject::Create("Copies");
     const Transform& wall = Slab("Wall", 20, 40).GetTransform();
@@ -123,5 +144,63 @@ TEST_F(SightOfHer, FramesInWhichTheLevelsOwnShotHasTheCameraDoNotCount) {
     sight.Look(frameTime);
     EXPECT_EQ(sight.Frames(), 1);
 }
+
+/// Each scene of the game in turn.
+struct SightInEveryScene : GameTest, testing::WithParamInterface<int> {
+    /// Puts her feet there and lets the camera come to rest behind her, its zoom too.
+    void StandAt(PlayerController& her, Vector3 feet) {
+        constexpr float Settling = 4, Step = 0.25f;
+        her.GetTransform().SetPosition(feet + Vector3{0, 0.1f, 0});
+        VirtualCamera& follower = *Camera::Main()->GetComponent<VirtualCamera>();
+        follower.SetEnabled(false);
+        follower.SetEnabled(true);
+        const float frame = std::exchange(frameTime, Step);
+        RunSeconds(Settling);
+        frameTime = frame;
+        RunFrames(2);
+    }
+};
+
+// She comes to what she snaps at or sings to from the camera's side, and stops where its reach ring lights, a step
+// short of it or on her way further in: wherever she stands so on the near half of a ring, nothing drawn may stand
+// between her and the camera, such as a wall, a post or a pillar just south of that place. Golems are left out, since
+// they walk where play takes them.
+TEST_P(SightInEveryScene, SeesHerWhereverSheStandsOnTheNearHalfOfAReachRing) {
+    // She may stop a step short of a ring where she comes to it from the south, or from up to 45 degrees aside of that,
+    // on the same ground.
+    constexpr float Short = 1.5f, FromTheSouth = 0.7f, SameGround = 1;
+    LoadScene(GetParam());
+    const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
+    if (!her || !Camera::Main()) GTEST_SKIP() << "nobody to see";
+    // Past the way in, as herself.
+    RunSeconds(4);
+    if (PlayerController::isSwarm) her->ButterflyTransition(), RunSeconds(2);
+    for (const Ref<Golem>& golem : SceneObject::FindComponents<Golem>()) golem->Owner().SetActive(false);
+
+    for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
+        const Vector2 middle = XZ(ring->Middle());
+        const auto& edge = ring->Edge();
+        constexpr int Spacing = 4;  ///< Of the ring's directions, every this many.
+        for (int i = 0; i < CountOf(edge); i += Spacing) {
+            if (!edge[i] || edge[i]->z > ring->Middle().z + 0.01f) continue;
+            const Vector2 on = XZ(*edge[i]);
+            const Vector2 out = Normalized(on - middle);
+            auto shortOfIt = ring->FeetAt(on + out * Short);
+            if (shortOfIt && (-out.y < FromTheSouth || std::abs(shortOfIt->y - edge[i]->y) > SameGround))
+                shortOfIt.reset();
+            for (const auto& feet : {edge[i], shortOfIt, ring->FeetAt((on + middle) / 2)}) {
+                if (!feet) continue;
+                StandAt(*her, *feet);
+                Sightline sight;
+                sight.Look(frameTime);
+                EXPECT_EQ(sight.ShareInSight(), 1)
+                    << Scenes::ActiveName() << ": at " << testing::PrintToString(*feet) << " by "
+                    << ring->Owner().Path() << ", she is hidden by " << sight.Hiders().begin()->first;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SightInEveryScene, testing::Range(0, 40));
 
 }  // namespace

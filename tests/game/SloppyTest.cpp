@@ -61,10 +61,11 @@ struct People {
 /// How one person's play went, as it crosses from the process that played it.
 struct Outcome {
     bool finished = false;
-    int frames = 0, framesInSight = 0;
+    int frames = 0, framesInSight = 0, moments = 0, momentsMissed = 0;
     float longestHidden = 0;
     char failure[600] = {};
-    char hider[200] = {};  ///< What hid her most often.
+    char hider[200] = {};         ///< What hid her most often.
+    char missedMoment[300] = {};  ///< The first moment at which she was hidden.
 };
 
 /// With SLOPPY_PICTURES set, the frames in which a person stopped, or had been hidden for a while, are kept as pictures
@@ -109,7 +110,11 @@ Outcome Play(const std::string& scene, unsigned seed, float scale) {
             pictures.RunFrame(sight);
             sight.Look(game.frameTime);
         };
-        Route::Of(scene).Play(game, pad, {.runFrame = frame, .runLastFrame = {}}, Sloppiness::Person(seed, scale));
+        const auto moment = [&](int line, std::string_view text) {
+            sight.Moment(fmt::format("line {}: {}", line, text));
+        };
+        Route::Of(scene).Play(game, pad, {.runFrame = frame, .runLastFrame = {}, .atMoment = moment},
+                              Sloppiness::Person(seed, scale));
         const std::vector<std::string> errors = game.TakeErrors();
         if (!errors.empty()) throw Error("logged: " + errors.front());
         outcome.finished = true;
@@ -120,6 +125,10 @@ Outcome Play(const std::string& scene, unsigned seed, float scale) {
     outcome.frames = sight.Frames();
     outcome.framesInSight = Math::RoundToInt(sight.ShareInSight() * sight.Frames());
     outcome.longestHidden = sight.LongestHidden();
+    outcome.moments = sight.Moments();
+    outcome.momentsMissed = CountOf(sight.MissedMoments());
+    if (!sight.MissedMoments().empty())
+        std::strncpy(outcome.missedMoment, sight.MissedMoments().front().c_str(), sizeof outcome.missedMoment - 1);
     const auto most = std::ranges::max_element(sight.Hiders(), {}, [](const auto& hider) { return hider.second; });
     if (most != sight.Hiders().end())
         std::strncpy(outcome.hider, fmt::format("{} in {} frames", most->first, most->second).c_str(),
@@ -139,7 +148,7 @@ class Sloppy : public testing::TestWithParam<std::string> {};
 
 TEST_P(Sloppy, MostPeopleFinishTheLevelAndSeeThePlayerThroughout) {
     const People people = People::FromEnvironment();
-    int finished = 0, frames = 0, framesInSight = 0;
+    int finished = 0, frames = 0, framesInSight = 0, moments = 0, momentsMissed = 0;
     float longestHidden = 0;
     for (int seed = people.first; seed <= people.last; ++seed) {
         const Outcome outcome = PlayApart(GetParam(), static_cast<unsigned>(seed), people.scale);
@@ -147,15 +156,22 @@ TEST_P(Sloppy, MostPeopleFinishTheLevelAndSeeThePlayerThroughout) {
         frames += outcome.frames;
         framesInSight += outcome.framesInSight;
         longestHidden = std::max(longestHidden, outcome.longestHidden);
+        moments += outcome.moments;
+        momentsMissed += outcome.momentsMissed;
         if (!outcome.finished) std::cout << "person " << seed << ": " << outcome.failure << '\n';
+        if (outcome.missedMoment[0])
+            std::cout << "person " << seed << " could not see her at " << outcome.missedMoment << '\n';
         if (outcome.hider[0]) std::cout << "person " << seed << " was hidden most by " << outcome.hider << '\n';
     }
     const float share = frames == 0 ? 1 : static_cast<float>(framesInSight) / frames;
-    std::cout << fmt::format("{} ({}): {} of {} finished; in sight {:.1f}% of frames, hidden {:.1f} s at the longest\n",
-                             GetParam(), people.Text(), finished, people.Count(), share * 100, longestHidden);
+    std::cout << fmt::format(
+        "{} ({}): {} of {} finished; in sight {:.1f}% of frames, hidden {:.1f} s at the longest, and at {} of {} "
+        "moments of acting\n",
+        GetParam(), people.Text(), finished, people.Count(), share * 100, longestHidden, momentsMissed, moments);
     EXPECT_TRUE(people.EnoughFinished(finished)) << finished << " of " << people.Count();
     EXPECT_GE(share, LeastShareInSight);
     EXPECT_LE(longestHidden, LongestHidden);
+    EXPECT_EQ(momentsMissed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Sloppy, testing::ValuesIn(Route::SceneNames()),

@@ -23,7 +23,7 @@ std::string MakeTemporaryFolder() {
 
 Harness::Harness(Scope scope)
     : temporaryFolder(MakeTemporaryFolder()), listener([this](Log::Level level, std::string_view line) {
-          logLines.emplace_back(line);
+          if (keepsLog) logLines.emplace_back(line);
           if (level == Log::Level::Error) errors.emplace_back(line);
       }) {
     Files::SetUserFolder(temporaryFolder);

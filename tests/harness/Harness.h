@@ -52,6 +52,7 @@ public:
     float frameTime = 1.0f / 30;
     engine::Engine::Drawing drawing = engine::Engine::Drawing::Off;
     std::vector<std::string> logLines;
+    bool keepsLog = true;  ///< Into `logLines`; a bench that counts allocations keeps only the errors.
 
 private:
     void EnsureStarted();

@@ -177,10 +177,14 @@ private:
 /// Carries out the lines of a route.
 class Driver {
 public:
-    Driver(VirtualPad& gamepad, const std::function<void()>& step, const Sloppiness& sloppiness)
-        : pad(gamepad), runFrame(step), person(sloppiness) {}
+    Driver(VirtualPad& gamepad, const Route::Hooks& routeHooks, const Sloppiness& sloppiness)
+        : pad(gamepad), hooks(routeHooks), person(sloppiness) {}
 
-    void Run(Words words) {
+    /// Line `number` of the route, which reads `text`.
+    void Run(int number, const std::string& text) {
+        line = number;
+        lineText = text;
+        Words words(text);
         pad.SetLeftStick({});
         FindPlayer();
         timeout = words.Option("timeout", DefaultTimeout);
@@ -268,7 +272,11 @@ private:
     /// Runs a frame, having let the person look.
     void Frame() {
         if (player) person.Watch(Now());
-        runFrame();
+        hooks.runFrame();
+    }
+
+    void Moment() const {
+        if (hooks.atMoment) hooks.atMoment(line, lineText);
     }
 
     /// `steer` is told the seconds gone by, ahead of each frame.
@@ -326,6 +334,7 @@ private:
         };
         RunUntil([&] { return SwarmWarp::Warping || SeenWithin(mouth(), stop); }, [&] { SteerToward(ring()); });
         pad.SetLeftStick({});
+        if (!SwarmWarp::Warping) Moment();
         RunUntil([] { return SwarmWarp::Warping; });
         RunUntil([] { return !SwarmWarp::Warping; });
     }
@@ -343,6 +352,7 @@ private:
 
     void Press(const std::string& control) {
         Hold(control);
+        if (control == "snap" || control == "magnet") Moment();
         Frame();
         Set(control, false);
     }
@@ -360,6 +370,7 @@ private:
     void Hold(Words& words) {
         const std::string control = words.Next();
         Hold(control);
+        if (control == "sing") Moment();
         if (words.Empty()) return;
         if (words.Take("until")) {
             RunUntil(ReadCondition(words, true));
@@ -384,6 +395,7 @@ private:
     }
 
     void Push(SetStick setStick, Words& words) {
+        if (setStick == &VirtualPad::SetRightStick) Moment();
         Sustain(setStick, words, [stick = words.Pair()](float) { return stick; });
     }
 
@@ -397,12 +409,14 @@ private:
     }
 
     VirtualPad& pad;
-    const std::function<void()>& runFrame;
+    const Route::Hooks& hooks;
     Person person;
     Ref<PlayerController> player;
-    bool found = false;             ///< Some scene has had a player.
-    bool levelEnded = false;        ///< The first that had one has gone.
-    bool reacting = false;          ///< A wait has just ended.
+    bool found = false;       ///< Some scene has had a player.
+    bool levelEnded = false;  ///< The first that had one has gone.
+    bool reacting = false;    ///< A wait has just ended.
+    int line = 0;
+    std::string lineText;
     float timeout = 0, radius = 0;  ///< Of the present line.
 };
 
@@ -456,12 +470,12 @@ void Route::Play(Harness& harness, VirtualPad& pad, Hooks hooks, const Sloppines
     if (!hooks.runFrame) hooks.runFrame = [&] { harness.RunFrames(1); };
     if (!hooks.runLastFrame) hooks.runLastFrame = [&](int) { hooks.runFrame(); };
 
-    Driver driver(pad, hooks.runFrame, sloppiness);
+    Driver driver(pad, hooks, sloppiness);
     for (int number = 1; number <= CountOf(lines); ++number) {
         const std::string& line = lines[number - 1];
         if (Words(line).Empty()) continue;
         try {
-            driver.Run(Words(line));
+            driver.Run(number, line);
             hooks.runLastFrame(number);
         } catch (const std::exception& error) {
             throw Error(fmt::format("{}:{}: {}: {}; {}", file, number, line, error.what(), driver.Whereabouts()));

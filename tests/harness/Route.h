@@ -36,6 +36,10 @@ public:
         std::function<void()> runFrame;
         /// Runs the frame that ends each line, in place of `runFrame`.
         std::function<void(int line)> runLastFrame;
+        /// Told, ahead of the frame in which it begins, of each moment at which she acts on something and a player
+        /// must see her to judge it: a press of snap or magnet, the start of a song or of a push of the voice, and
+        /// the start of a wait at a pipe's mouth.
+        std::function<void(int line, std::string_view text)> atMoment;
     };
 
     /// `fileName` is only for messages.

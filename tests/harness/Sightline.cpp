@@ -1,6 +1,9 @@
 #include "harness/Sightline.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <utility>
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
@@ -112,6 +115,8 @@ std::optional<std::string> Sightline::Hider(const Camera& camera, Vector3 point)
     return std::nullopt;
 }
 
+void Sightline::Moment(std::string what) { pendingMoments.push_back(std::move(what)); }
+
 void Sightline::Look(float seconds) {
     const Ref<PlayerController> player = SceneObject::FindComponent<PlayerController>();
     const Ref<Camera> camera = Camera::Main();
@@ -140,7 +145,15 @@ void Sightline::Look(float seconds) {
     drawn.clear();
 
     ++frames;
-    if (inSight >= PointsInSight) {
+    const bool seen = inSight >= PointsInSight;
+    const Vector3 at = body->Child(0).Position();
+    for (const std::string& moment : pendingMoments) {
+        if (!seen)
+            missedMoments.push_back(
+                fmt::format("{}, at ({:.1f}, {:.1f}, {:.1f}), hidden by {}", moment, at.x, at.y, at.z, *hider));
+    }
+    moments += CountOf(std::exchange(pendingMoments, {}));
+    if (seen) {
         hiddenFor = 0;
         return;
     }

@@ -35,6 +35,13 @@ public:
     /// What hid her in the most frames, for finding what to move.
     const std::map<std::string, int>& Hiders() const { return hiders; }
 
+    /// Marks a moment at which she must be seen, such as the start of a song: the next look that counts settles it.
+    void Moment(std::string what);
+    /// How many moments have been settled.
+    int Moments() const { return moments; }
+    /// Each moment at which she was hidden, and what hid her.
+    const std::vector<std::string>& MissedMoments() const { return missedMoments; }
+
 private:
     /// A mesh that was drawn near the lines.
     struct Drawn {
@@ -53,6 +60,7 @@ private:
     std::vector<engine::physics::Triangle> triangles;  ///< Those of a mesh near a line.
     engine::Ref<engine::Transform> body;
     std::map<std::string, int> hiders;
-    int frames = 0, hiddenFrames = 0;
+    std::vector<std::string> pendingMoments, missedMoments;
+    int frames = 0, hiddenFrames = 0, moments = 0;
     float hiddenFor = 0, longestHidden = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,13 @@ public:
     bool TryDeleteKey(std::string_view key) { return TryDeleteKeyInternal(key) && RemoveKeyStoreKey(key); }
     bool DeleteAll() { return DeleteAllInternal(); }
     /// Makes the earlier writes durable.
-    bool Save() { return SaveInternal(); }
+    bool Save() {
+        ++saves;
+        return SaveInternal();
+    }
+    /// How many saves every store together has made: a frame that saves writes text, and so is not one of steady
+    /// play.
+    static std::uint64_t Saves() { return saves; }
     /// Adds the source's registered entries, as raw text.
     void CopyFrom(Storage& source);
 
@@ -60,6 +67,9 @@ protected:
     virtual bool HasKeyInternal(std::string_view key) = 0;
     /// `value` is empty on entry.
     virtual bool TryGetStringInternal(std::string_view key, std::string& value) = 0;
+
+private:
+    static inline std::uint64_t saves = 0;
 };
 
 }  // namespace VelmoraCore::Persistence

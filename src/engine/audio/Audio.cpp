@@ -24,6 +24,8 @@ Random variation;
 
 /// Oldest first. Ended plays leave their slots in `spareSlots`, so that a footstep allocates nothing.
 std::list<std::optional<SoundPlay>> plays, spareSlots;
+/// Slots made at the start, more than a scene's sounds ever fill at once, so that a busy moment allocates nothing.
+constexpr std::size_t SlotsAtStart = 64;
 
 void StartPlay(const SoundEvent& event, SoundEmitter& emitter) {
     if (spareSlots.empty()) spareSlots.emplace_back();
@@ -73,6 +75,12 @@ void SoundAll() {
 }
 
 }  // namespace
+
+void Mixer::Prepare(const SoundEvent& event) {
+    if (!Application::IsPlaying()) return;
+    for (const SoundLayer& layer : event.layers) SoundClip::Named(layer.clip).Seconds();
+    startedCounts.try_emplace(&event, 0);
+}
 
 void Mixer::Play(const SoundEvent& event, SoundEmitter& emitter) {
     if (!Application::IsPlaying()) return;
@@ -155,6 +163,7 @@ Recording Render(float seconds) {
 
 void Start(bool headless) {
     isHeadless = headless;
+    if (plays.empty() && spareSlots.empty()) spareSlots.resize(SlotsAtStart);
     if (headless || !Application::IsPlaying()) return;
     device = SoundDevice::Open(SoundDevice::Output::SoundCard);
     if (!device) Log::Warning("No sound device could be opened; the game will be silent");

@@ -24,6 +24,9 @@ void SoundEmitter::OnAfterRead() {
 }
 
 void SoundEmitter::OnEnable() {
+    // It comes alive at a scene's load or as something appears, when taking memory is no harm; a play may come at any
+    // moment.
+    if (const SoundEvent* found = HasEvent() ? SoundEvent::Find(event) : nullptr) Mixer::Prepare(*found);
     if (playOnEnable) Play();
 }
 

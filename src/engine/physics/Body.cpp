@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace engine::physics {
 namespace {
@@ -73,6 +74,7 @@ void Body::CheckPiece(const ColliderProxy& collider) {
 }
 
 void Body::RegroupColliders() const {
+    Lifecycle::NoteTurnover();
     for (const Ref<Collider>& collider : rigidbody.Owner().GetComponentsInChildren<Collider>()) {
         if (ColliderProxy* proxy = ColliderProxy::Of(*collider)) proxy->Invalidate(true);
     }
@@ -159,6 +161,7 @@ btCollisionShape& Body::JoinPieces() {
 }
 
 void Body::Rebuild() {
+    Lifecycle::NoteTurnover();
     LeaveSimulation();
     if (!IsDynamic()) {
         object.clearForces();

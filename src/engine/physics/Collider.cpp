@@ -2,6 +2,7 @@
 
 #include "engine/physics/Body.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace engine {
 
@@ -35,7 +36,10 @@ void Collider::AppendWorldTriangles(std::vector<Vector3>& corners) const {
     for (const auto& [a, b, c] : triangles) corners.insert(corners.end(), {a, b, c});
 }
 
-void Collider::OnEnable() { proxy = std::make_unique<physics::ColliderProxy>(*this); }
+void Collider::OnEnable() {
+    Lifecycle::NoteTurnover();
+    proxy = std::make_unique<physics::ColliderProxy>(*this);
+}
 void Collider::OnDisable() { proxy.reset(); }
 
 void Collider::Reshape() {

@@ -4,6 +4,7 @@
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Lifecycle.h"
 
 namespace engine::physics {
 namespace {
@@ -54,6 +55,7 @@ void ColliderProxy::Refresh() {
     Body* const owner = Body::Of(collider.AttachedRigidbody());
 
     if (std::exchange(startsAfresh, false) || owner != body || now.form != shape.form) {
+        Lifecycle::NoteTurnover();
         Leave();
         if (now.form != shape.form) bulletShape.Set(now.form);
         shape = std::move(now);

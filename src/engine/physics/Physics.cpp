@@ -12,6 +12,8 @@ using Physics::Results;
 /// Bullet is given only the stretch of a cast that passes a collider, with this much to spare at each end. A cast
 /// of any length then keeps its precision.
 constexpr float RunUp = 0.1f;
+/// Hits that a cast for all of them has room for from the start.
+constexpr std::size_t HitRoom = 64;
 
 struct Filter {
     LayerMask layers;
@@ -79,7 +81,11 @@ public:
     }
 
     int All(Results<RaycastHit> results) {
-        static std::vector<RaycastHit> hits;
+        static std::vector<RaycastHit> hits = [] {
+            std::vector<RaycastHit> room;
+            room.reserve(HitRoom);
+            return room;
+        }();
         hits.clear();
         ForEachPassed([&](ColliderProxy& collider, const Crossing& crossing) {
             if (crossing.enter == 0 && !shape.Is(Kind::None) && world.Penetration(shape, collider)) {

@@ -61,6 +61,10 @@ bool PhysicsWorld::Dispatcher::needsResponse(const btCollisionObject* a, const b
 }
 
 PhysicsWorld::PhysicsWorld() {
+    // More than a scene changes in a step, so that moving things in play takes no memory.
+    constexpr std::size_t Room = 256;
+    for (auto* list : {&staleColliders, &movingObstacles}) list->reserve(Room);
+    staleBodies.reserve(Room);
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.getSolverInfo().m_restitutionVelocityThreshold = BounceSpeed;
     gCalculateCombinedFrictionCallback = [](const btCollisionObject* a, const btCollisionObject* b) {

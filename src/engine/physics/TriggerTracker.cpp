@@ -28,6 +28,13 @@ void Tell(Ref<Collider> listener, Callback callback, Ref<Collider> other) {
 
 }  // namespace
 
+TriggerTracker::TriggerTracker() {
+    // More than a scene's triggers hold at once, and its colliders move in a step, so that play takes no memory.
+    constexpr std::size_t Room = 256;
+    untested.reserve(Room);
+    for (std::vector<Pair>* pairs : {&overlaps, &reported, &reportedBefore}) pairs->reserve(Room);
+}
+
 void TriggerTracker::Retest(ColliderProxy& collider) {
     if (!std::exchange(collider.triggersUntested, true)) untested.push_back(&collider);
 }

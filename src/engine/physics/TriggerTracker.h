@@ -8,6 +8,8 @@ namespace engine::physics {
 /// tested again.
 class TriggerTracker {
 public:
+    TriggerTracker();
+
     void Retest(ColliderProxy& collider);
     void Forget(ColliderProxy& collider);
 

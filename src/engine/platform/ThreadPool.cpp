@@ -12,10 +12,16 @@ namespace engine::ThreadPool {
 namespace {
 
 constexpr unsigned MostWorkers = 4;
+/// Room for the jobs that are waiting or done at once, more than a frame hands over, so that handing one over in play
+/// takes no memory.
+constexpr std::size_t QueueRoom = 64;
 
 class Pool {
 public:
     Pool() {
+        waiting.reserve(QueueRoom);
+        worked.reserve(QueueRoom);
+        finishing.reserve(QueueRoom);
         const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, MostWorkers);
         for (unsigned i = 0; i < count; ++i) workers.emplace_back([this] { Serve(); });
     }

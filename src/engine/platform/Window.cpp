@@ -74,6 +74,31 @@ template <class T> void ChangeSetting(T& setting, T value) {
     if (std::exchange(setting, value) != value) ApplySettings();
 }
 
+/// The display that a centred window opens on.
+constexpr int FirstDisplay = 0;
+
+/// What the display can give a window: all of it but its panels and docks.
+Vector2Int DisplayRoom() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(FirstDisplay, &usable) != 0) return Window::DefaultSize;
+    return {usable.w, usable.h};
+}
+
+/// A window manager frames the window only once it shows, so a frame that would push it past the display's room is
+/// made up for afterwards.
+void FitFrame() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+    const Vector2Int display = DisplayRoom(), room{display.x - left - right, display.y - top - bottom};
+    Vector2Int size;
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    if (size.x <= room.x && size.y <= room.y) return;
+    size = Window::OpeningSize(room);
+    SDL_SetWindowSize(window, size.x, size.y);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(FirstDisplay),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(FirstDisplay));
+}
+
 void CreateContext() {
     StartVideo();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -85,12 +110,13 @@ void CreateContext() {
     }
 
     // An off-screen surface cannot be resized, so a headless run draws into a buffer of the renderer's own.
-    const Vector2Int size = isHeadless ? Vector2Int{1, 1} : Window::DefaultSize;
+    const Vector2Int size = isHeadless ? Vector2Int{1, 1} : Window::OpeningSize(DisplayRoom());
     const Uint32 flags = isHeadless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window = SDL_CreateWindow("Lanternwing", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                              SDL_WINDOW_OPENGL | flags);
+    const int centred = SDL_WINDOWPOS_CENTERED_DISPLAY(FirstDisplay);
+    window = SDL_CreateWindow("Lanternwing", centred, centred, size.x, size.y, SDL_WINDOW_OPENGL | flags);
     if (window) context = SDL_GL_CreateContext(window);
     if (!context) FailToDraw();
+    if (!isHeadless) FitFrame();
     Measure();
     ApplySettings();
 }
@@ -104,6 +130,15 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 }  // namespace
+
+Vector2Int Window::OpeningSize(Vector2Int room) {
+    if (room.x >= DefaultSize.x && room.y >= DefaultSize.y) return DefaultSize;
+    // The shape is kept to the pixel on the side that is short of room, and the other side rounds down.
+    const Vector2Int byWidth{room.x, room.x * DefaultSize.y / DefaultSize.x};
+    const Vector2Int byHeight{room.y * DefaultSize.x / DefaultSize.y, room.y};
+    const Vector2Int size = byWidth.y <= room.y ? byWidth : byHeight;
+    return {std::max(size.x, 1), std::max(size.y, 1)};
+}
 
 void Window::Open(bool headless) {
     isHeadless = headless || !Application::IsPlaying();

@@ -11,6 +11,10 @@ namespace engine::Window {
 
 inline constexpr Vector2Int DefaultSize{1280, 720};
 
+/// The size a window opens at where `room` is what the display can give it: the default size, or where that does not
+/// fit, the largest of the same shape that does.
+Vector2Int OpeningSize(Vector2Int room);
+
 /// Starts SDL's events and opens the window; throws `Error` if the machine cannot draw. A headless run gets an
 /// off-screen window instead, and only once something needs the context. Build tools get none.
 void Open(bool headless);

@@ -68,7 +68,9 @@ void ComputeShader::SetSource(std::string_view text) {
         if (words.size() != 3 || words[0] != "kernel") throw DataError("expected #pragma kernel Name groupSize");
         kernels.push_back({std::string(words[1]), Math::RoundToInt(gl::ParseNumber(words[2]))});
     });
-    if (Window::IsHeadless()) return;
+    // As the program does, so that no kernel waits for the driver in play. A headless run that has not drawn has no
+    // driver yet, and compiles a kernel at its first dispatch.
+    if (!Window::HasContext()) return;
     for (Kernel& kernel : kernels) Compiled(kernel);
 }
 
@@ -93,6 +95,10 @@ int ComputeShader::FindKernel(std::string_view kernelName) const {
 
 void ComputeShader::SetBuffer(int kernel, PropertyId id, const ComputeBuffer& buffer) {
     At(kernels, kernel).buffers.SetBuffer(id, buffer);
+}
+
+void ComputeShader::Prepare(int kernelIndex) {
+    if (Window::HasContext()) Dispatch(kernelIndex, 1);
 }
 
 void ComputeShader::Dispatch(int kernelIndex, int groupsX, int groupsY, int groupsZ) {

@@ -65,6 +65,9 @@ public:
     void SetBuffer(int kernel, PropertyId id, const ComputeBuffer& buffer);
     /// Throws `Error` if the kernel does not compile or one of its buffers is not bound.
     void Dispatch(int kernel, int groupsX, int groupsY = 1, int groupsZ = 1);
+    /// Where there is a driver, runs one group of the kernel now, on whatever its buffers hold, so that its first
+    /// dispatch in play waits for nothing: a driver finishes a kernel only when it first runs. Throws as `Dispatch`.
+    void Prepare(int kernel);
 
 private:
     struct Kernel {

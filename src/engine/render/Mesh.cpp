@@ -11,6 +11,12 @@
 namespace engine {
 namespace {
 
+/// Makes room for `count` at least, by doubling: a mesh that is emptied and built again each frame would otherwise
+/// take new memory each time it grows by a little, since it grows from an empty array.
+template <class T> void MakeRoom(std::vector<T>& array, std::size_t count) {
+    if (count > array.capacity()) array.reserve(std::max(count, 2 * array.capacity()));
+}
+
 void ReadMesh(const Data& data, Mesh& mesh) {
     data.ExpectOnly({"type", "base", "shape", "vertices", "triangles", "colors", "uvs"});
     if (const auto shape = data.Find("shape")) BuildShape(shape->As<Mesh::Shape>(), mesh);
@@ -62,6 +68,15 @@ void Mesh::Clear() {
     arrays.subMeshes.assign(1, {});
 }
 
+void Mesh::Reserve(int vertices, int indices, int subMeshes) {
+    const auto room = static_cast<std::size_t>(std::max(vertices, 0));
+    MakeRoom(arrays.vertices, room);
+    MakeRoom(arrays.colors, room);
+    MakeRoom(arrays.uvs, room);
+    MakeRoom(arrays.indices, static_cast<std::size_t>(std::max(indices, 0)));
+    MakeRoom(arrays.subMeshes, static_cast<std::size_t>(std::max(subMeshes, 1)));
+}
+
 void Mesh::CopyFrom(const Mesh& other) {
     arrays = other.arrays;
     cachedBounds = other.cachedBounds;
@@ -70,6 +85,7 @@ void Mesh::CopyFrom(const Mesh& other) {
 
 template <class T> void Mesh::Assign(std::vector<T>& array, std::span<const T> values) {
     // Unlike assign, this grows by doubling and lets `values` be the array itself.
+    if (array.data() != values.data()) MakeRoom(array, values.size());
     array.resize(values.size());
     if (array.data() != values.data()) std::copy(values.begin(), values.end(), array.begin());
     ++version;
@@ -86,6 +102,7 @@ void Mesh::SetColors(std::span<const Color> colors) { Assign(arrays.colors, colo
 void Mesh::SetUvs(std::span<const Vector2> uvs) { Assign(arrays.uvs, uvs); }
 
 void Mesh::SetColors(std::span<const Color32> colors) {
+    MakeRoom(arrays.colors, colors.size());
     arrays.colors.resize(colors.size());
     std::transform(colors.begin(), colors.end(), arrays.colors.begin(), std::mem_fn(&Color32::ToColor));
     ++version;
@@ -119,6 +136,7 @@ void Mesh::SetTriangles(std::span<const int> indices, int subMesh) {
 
     SubMesh& run = At(arrays.subMeshes, subMesh);
     const int growth = CountOf(indices) - run.indexCount;
+    MakeRoom(arrays.indices, arrays.indices.size() + std::max(growth, 0));
     const auto end = arrays.indices.begin() + run.indexStart + run.indexCount;
     if (growth < 0) arrays.indices.erase(end + growth, end);
     else arrays.indices.insert(end, growth, 0);

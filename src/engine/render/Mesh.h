@@ -46,6 +46,9 @@ public:
 
     /// Empties every array and leaves one empty sub-mesh.
     void Clear();
+    /// Makes room for so many coloured, textured vertices, indices and sub-meshes, for a mesh that is built again in
+    /// each frame: one that stays within them takes no more memory.
+    void Reserve(int vertices, int indices, int subMeshes = 1);
     void CopyFrom(const Mesh& other);
 
     int VertexCount() const { return CountOf(arrays.vertices); }

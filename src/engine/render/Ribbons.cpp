@@ -9,6 +9,9 @@ namespace {
 constexpr float SharpestMitre = 0.7f;
 /// A ribbon shows only the middle column of its texture, so that a soft disc gives it soft sides.
 constexpr float MiddleOfTexture = 0.5f;
+/// Room that a trail makes for its points when it is first laid, so that it seldom needs more as it grows: a second
+/// of points laid at 60 frames a second.
+constexpr std::size_t TrailRoom = 64;
 
 }  // namespace
 
@@ -120,6 +123,7 @@ void TrailRenderer::Lay(Vector3 position) {
     const bool hasLooseHead = continues && points.size() >= 2 && points.back().isJoined &&
                               Distance(points.back().position, points.end()[-2].position) <= minVertexDistance;
     if (hasLooseHead) points.pop_back();
+    if (points.capacity() == 0) points.reserve(TrailRoom);
     points.push_back({position, 0, continues});
 }
 

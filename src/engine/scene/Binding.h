@@ -17,6 +17,8 @@ public:
 
     /// False when unbound or once the object is destroyed.
     explicit operator bool() const { return isStatic || target; }
+    /// Whose member it is: an object, a component or an asset; empty for a static one.
+    const Ref<Object>& Target() const { return target; }
     const Type& ValueType() const;
     Value Get() const;
     void Set(const Value& value) const;

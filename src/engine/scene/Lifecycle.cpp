@@ -50,6 +50,7 @@ std::vector<SceneObject*> deadObjects;
 std::vector<Transform*>& Lifecycle::Roots() { return roots; }
 
 SceneObject& Lifecycle::CreateDormant(std::string name, SceneObject* dormantParent) {
+    ++turnover;
     auto& object = *new SceneObject(std::move(name));
     object.transform.lifecycle.callbacks = &NoCallbacks;
     if (dormantParent) {
@@ -65,6 +66,7 @@ Component& Lifecycle::Attach(SceneObject& object, const Type& type) {
     if (object.dying) throw MissingObjectError("a component was added to an object that is being destroyed");
 
     auto& component = *static_cast<Component*>(type.Create());
+    ++turnover;
     component.owningObject = &object;
     component.lifecycle.callbacks =
         Application::IsPlaying() || type.ModuleName() == "Engine" ? callbacks : &NoCallbacks;
@@ -142,6 +144,7 @@ void Lifecycle::EnsureCreated(Component& component) {
     auto& state = component.lifecycle;
     if (state.created || state.dying || !component.Owner().activeInHierarchy) return;
     state.created = true;
+    ++turnover;
     state.started = !component.Has(Callback::Start);
     state.creating = true;
     Call(component, Callback::Create);
@@ -168,6 +171,7 @@ void Lifecycle::StartNewComponents() {
     for (std::size_t i = 0; i < unstarted.size(); ++i) {
         Component* component = unstarted[i].Get();
         if (component && component->lifecycle.running && !std::exchange(component->lifecycle.started, true)) {
+            ++turnover;
             Call(*component, Callback::Start);
         }
     }
@@ -216,6 +220,7 @@ void Lifecycle::Retire(std::span<Component* const> components) {
 }
 
 void Lifecycle::DestroyNow(Objects destroyed) {
+    ++turnover;
     std::vector<SceneObject*> objects;
     for (SceneObject* root : destroyed) MarkDying(*root, objects);
 
@@ -241,6 +246,7 @@ void Lifecycle::DestroyNow(Objects destroyed) {
 void Lifecycle::DestroyNow(Component& component) {
     if (&component == &component.GetTransform()) throw ArgumentError("a transform goes only with its object");
     if (component.lifecycle.dying) return;
+    ++turnover;
     Retire(std::array{&component});
     std::erase(component.Owner().components, &component);
 }

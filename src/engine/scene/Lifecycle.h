@@ -37,6 +37,11 @@ public:
     static void FreeDestroyed();
 
     static std::vector<Transform*>& Roots();
+    /// How many objects and components have been made, woken or started for the first time, or destroyed: a frame in
+    /// which it moves builds or frees things, and so is not one of steady play.
+    static std::uint64_t Turnover() { return turnover; }
+    /// For what builds things of its own for an object, as the physics world does a body's shape.
+    static void NoteTurnover() { ++turnover; }
     static void Keep(SceneObject& object) { object.transform.Root().Owner().keptAcrossScenes = true; }
     static bool IsKept(const SceneObject& object) { return object.keptAcrossScenes; }
 
@@ -49,6 +54,8 @@ private:
     static void EnsureCreated(Component& component);
     static void MarkDying(SceneObject& object, std::vector<SceneObject*>& objects);
     static void Retire(std::span<Component* const> components);
+
+    static inline std::uint64_t turnover = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -29,6 +30,10 @@ public:
     struct promise_type {
         /// Without a constructor the compiler would fill the members from the routine's arguments.
         promise_type() = default;
+
+        /// A routine's frame is kept when it ends, for the next one of about its size, since routines start in play.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         // What the routine waits for.
         int sinceFrame = -1;

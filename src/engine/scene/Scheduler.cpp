@@ -1,6 +1,8 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
 
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -11,6 +13,37 @@ namespace {
 /// Lets thirty frames of 1/30 s make a second, whichever way they were rounded.
 constexpr double WaitTolerance = 1e-6;
 
+/// Routine frames that have ended, by size in steps, each holding the next as its first bytes. A larger frame is
+/// not kept. The sanitisers see every frame freed, so that they can tell when one is used after its end.
+constexpr std::size_t FrameStep = 64, KeptSteps = 64;
+/// Routines that end in one frame, for which there is room from the start.
+constexpr std::size_t FinishedRoom = 64;
+struct EndedFrame {
+    EndedFrame* next;
+};
+thread_local std::array<EndedFrame*, KeptSteps> endedFrames{};
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool KeepsFrames = false;
+#else
+constexpr bool KeepsFrames = true;
+#endif
+
+/// The step of a frame of `size`, or `KeptSteps` for one that is not kept.
+std::size_t StepOf(std::size_t size) { return KeepsFrames ? std::min((size - 1) / FrameStep, KeptSteps) : KeptSteps; }
+
+void Keep(void* frame, std::size_t step) { endedFrames[step] = new (frame) EndedFrame{endedFrames[step]}; }
+
+/// The store starts with a few frames of each of the smaller sizes, so that even the first routine of its size to
+/// start in play finds one.
+void PrimeOnce() {
+    constexpr std::size_t PrimedSteps = 16, PrimedFrames = 4;
+    thread_local bool primed = false;
+    if (std::exchange(primed, true)) return;
+    for (std::size_t step = 0; step < PrimedSteps; ++step) {
+        for (std::size_t i = 0; i < PrimedFrames; ++i) Keep(::operator new((step + 1) * FrameStep), step);
+    }
+}
+
 struct Task {
     std::uint64_t id;
     Component* owner;  ///< Its tasks are stopped before it is freed.
@@ -19,7 +52,12 @@ struct Task {
     bool stopped = false;
 };
 
-std::vector<Task> tasks;  ///< In order of id.
+/// In order of id, with room from the start for more than a scene runs at once.
+std::vector<Task> tasks = [] {
+    std::vector<Task> room;
+    room.reserve(FinishedRoom * 4);
+    return room;
+}();
 std::uint64_t lastId = 0;
 
 Task* FindTask(RoutineHandle handle) {
@@ -48,6 +86,23 @@ Routine WaitAndCall(float seconds, std::function<void()> call) {
 }
 
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t step = StepOf(size);
+    if (step == KeptSteps) return ::operator new(size);
+    PrimeOnce();
+    if (EndedFrame* ended = endedFrames[step]) {
+        endedFrames[step] = ended->next;
+        return ended;
+    }
+    return ::operator new((step + 1) * FrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t step = StepOf(size);
+    if (step == KeptSteps) return ::operator delete(frame);
+    Keep(frame, step);
+}
 
 std::suspend_always Routine::promise_type::await_transform(Seconds wait) {
     sinceFrame = Time::FrameCount();
@@ -117,7 +172,11 @@ void Scheduler::RunDue() {
 
 void Scheduler::DropFinished() {
     // The locals of a stopped routine are destroyed with it, and may call back in; so take it out first.
-    static std::vector<Routine> finished;
+    static std::vector<Routine> finished = [] {
+        std::vector<Routine> room;
+        room.reserve(FinishedRoom);
+        return room;
+    }();
     for (Task& task : tasks) {
         if (task.stopped) finished.push_back(std::move(task.routine));
     }

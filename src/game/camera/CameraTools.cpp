@@ -1,9 +1,20 @@
 #include "game/camera/CameraTools.h"
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/render/Shader.h"
 #include "game/input/InputHandler.h"
 
 using namespace engine;
+
+namespace {
+
+/// Where the camera's subject stands, with a w of 1, or all zero when there is none.
+void TellShadersOfSubject(Vector4 place) {
+    static const PropertyId SubjectPosition("SubjectPosition");
+    Shader::Globals().SetVector(SubjectPosition, place);
+}
+
+}  // namespace
 
 void MoveCameraWithStick::Describe(TypeBuilder<MoveCameraWithStick>& type) {
     type.Field("moveRange", &MoveCameraWithStick::moveRange);
@@ -38,3 +49,9 @@ void SetCameraShake::OnFrame() {
     VirtualCamera::Noise& noiseModule = vCam->noise;
     noiseModule.amplitudeGain = Math::Ratio(rampTimer, rampUpTime) * shakeAmplitude;
 }
+
+void CameraSubject::Describe(TypeBuilder<CameraSubject>& type) { type.Field("subject", &CameraSubject::subject); }
+
+void CameraSubject::OnLateFrame() { TellShadersOfSubject(subject ? WithW(subject->Position(), 1) : Vector4{}); }
+
+void CameraSubject::OnDisable() { TellShadersOfSubject({}); }

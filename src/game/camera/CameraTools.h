@@ -41,3 +41,15 @@ private:
     engine::Ref<engine::VirtualCamera> vCam;
     float rampTimer = 0;
 };
+
+/// Tells the shaders where the camera's subject stands, in the global `SubjectPosition`, whose w is 1 while one is
+/// told, so that a veil of light between the camera and her can fade out of the way.
+class CameraSubject : public engine::Component {
+public:
+    engine::Ref<engine::Transform> subject;
+
+    static void Describe(engine::TypeBuilder<CameraSubject>& type);
+
+    void OnLateFrame();
+    void OnDisable();
+};

@@ -6,5 +6,5 @@
 #include "game/camera/CameraTools.h"
 
 void RegisterCameraTypes(engine::TypeRegistry& registry) {
-    registry.Add<CamZoom, ZoomZone, Refactor::CameraLookAhead, MoveCameraWithStick, SetCameraShake>();
+    registry.Add<CamZoom, ZoomZone, Refactor::CameraLookAhead, MoveCameraWithStick, SetCameraShake, CameraSubject>();
 }

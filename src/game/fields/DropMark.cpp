@@ -19,18 +19,32 @@ void DropMark::Describe(TypeBuilder<DropMark>& type) {
 }
 
 void DropMark::OnStart() {
-    ring = GetComponentInChildren<Renderer>(true);
-    if (!ring) Log::Error("DropMark on {} has no ring to show", Owner().Path());
+    marks = Owner().GetComponentsInChildren<Renderer>(true);
+    if (marks.empty()) Log::Error("DropMark on {} has no mark to show", Owner().Path());
+    for (const Ref<Renderer>& mark : marks) mark->SetEnabled(false);
 }
 
 void DropMark::OnLateFrame() {
     const Ref<Transform> parent = GetTransform().Parent();
-    if (!ring || !parent) return;
+    if (!parent) return;
     const Vector3 from = parent->Position();
-    const auto hit = Physics::Raycast(from, Vector3::Down, reach, ground, Physics::Triggers::Ignore);
-    const bool shown = hit && hit->distance > showAbove;
-    if (ring->IsEnabled() != shown) ring->SetEnabled(shown);
+    const std::optional<Spot> spot = GroundUnder(from);
+    Show(spot && Wanted(from.y - spot->point.y));
     if (!shown) return;
-    GetTransform().SetPosition(hit->point + hit->normal * Clearance);
-    GetTransform().SetRotation(Quaternion::FromTo(Vector3::Up, hit->normal));
+    GetTransform().SetPosition(spot->point + spot->normal * Clearance);
+    GetTransform().SetRotation(Quaternion::FromTo(Vector3::Up, spot->normal));
+}
+
+std::optional<DropMark::Spot> DropMark::GroundUnder(Vector3 from) const {
+    const auto hit = Physics::Raycast(from, Vector3::Down, reach, ground, Physics::Triggers::Ignore);
+    if (!hit) return std::nullopt;
+    return Spot{hit->point, hit->normal};
+}
+
+void DropMark::Show(bool show) {
+    if (show == shown) return;
+    shown = show;
+    for (const Ref<Renderer>& mark : marks) {
+        if (mark) mark->SetEnabled(show);
+    }
 }

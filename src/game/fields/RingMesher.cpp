@@ -1,5 +1,7 @@
 #include "game/fields/RingMesher.h"
 
+#include <algorithm>
+
 #include "engine/render/Mesh.h"
 
 using namespace engine;
@@ -9,6 +11,14 @@ void RingMesher::Init(const Matrix4& worldToLocal) {
     verts.clear();
     uvs.clear();
     col.clear();
+}
+
+void RingMesher::Reserve(Mesh& mesh, int vertices, int indices, int subMeshes) {
+    const auto room = static_cast<std::size_t>(std::max(vertices, 0));
+    verts.reserve(room);
+    uvs.reserve(room);
+    col.reserve(room);
+    mesh.Reserve(vertices, indices, subMeshes);
 }
 
 void RingMesher::AddVert(Vector3 point, Vector2 uv, Color color) {

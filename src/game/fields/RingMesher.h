@@ -18,6 +18,10 @@ public:
     /// Starts again. `worldToLocal` leads into the space of the object that will show the mesh.
     void Init(const engine::Matrix4& worldToLocal);
 
+    /// Makes room for so many vertices, indices and sub-meshes, here and in `mesh`, so that a mesh within them takes
+    /// no memory.
+    void Reserve(engine::Mesh& mesh, int vertices, int indices, int subMeshes);
+
     int VertexCount() const { return static_cast<int>(verts.size()); }
     void AddVert(engine::Vector3 point, engine::Vector2 uv, engine::Color color);
     /// A quad with texture coordinates from 0 to 1, on which a shader draws the ring.

@@ -15,6 +15,8 @@ constexpr float FadedOut = 1e-5f;
 constexpr float FullHalfSize = 1.125f;
 /// A ring floats above its body by this share of its distance from the camera.
 constexpr float Lift = 0.0325f;
+/// Room for the rings of so many lifted bodies, made before play.
+constexpr int LiftedRoom = 16;
 
 }  // namespace
 
@@ -32,6 +34,9 @@ void TSRLiftIcons::OnStart() {
     if (!tsr) tsr = SceneObject::FindComponent<Tessarine::TSR>();
     objects.reserve(10);
     mesh = Assets::Create<Mesh>(*this);
+    mesher.Reserve(*mesh, LiftedRoom * 4, LiftedRoom * 6, 1);
+    tri.reserve(LiftedRoom * 6);
+    transforms.reserve(LiftedRoom);
     MeshRenderer& renderer = Owner().AddComponent<MeshRenderer>();
     renderer.mesh = mesh;
     renderer.SetMaterial(Resources::Load<Material>("ArrowShader"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
 #include "game/flow/MenuInput.h"
@@ -19,8 +20,28 @@ void ListMenu::Describe(TypeBuilder<ListMenu>& type) {
 }
 
 bool ListMenu::SelectionChange(int min, int max, bool horizontal) {
-    const int step = horizontal ? MenuInput::StepRight() : MenuInput::StepDown();
-    return MoveSelection(Landing(Math::ClampInt(selection + step, min, max), horizontal));
+    const int move = horizontal ? step.right : step.down;
+    return MoveSelection(Landing(Math::ClampInt(selection + move, min, max), horizontal));
+}
+
+bool ListMenu::TakeStep(bool blocked) {
+    if (const int right = MenuInput::PressedRight()) Keep({.right = right});
+    if (const int down = MenuInput::PressedDown()) Keep({.down = down});
+    if (MenuInput::SelectDown()) Keep({.select = true});
+    if (Input::GetKeyDown(KeyCode::Escape)) Keep({.back = true});
+    if (blocked || time <= 0) return false;
+
+    if (!waiting.empty()) {
+        step = waiting.front();
+        waiting.erase(waiting.begin());
+        return true;
+    }
+    step = {.right = MenuInput::StepRight(), .down = MenuInput::StepDown()};
+    return time > InputDelay;
+}
+
+void ListMenu::Keep(Step press) {
+    if (waiting.size() < MostWaiting) waiting.push_back(press);
 }
 
 bool ListMenu::MoveSelection(int next) {
@@ -32,6 +53,7 @@ bool ListMenu::MoveSelection(int next) {
 }
 
 void ListMenu::SetUpEntries(int volumeEntry, int brightnessEntry) {
+    waiting.reserve(MostWaiting);
     for (const Ref<SceneObject>& entry : options) tmps.push_back(entry->GetComponent<TextLabel>());
     color = dimcolor = Label(0).color;
     SavingAndLoading::ChangeVolume(0, Label(volumeEntry), true);

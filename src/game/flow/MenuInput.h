@@ -20,5 +20,8 @@ bool SelectDown();
 /// -1, 0 or 1: the way the input points along a row, and along a list that is read from the top.
 int StepRight();
 int StepDown();
+/// The same for a direction that was pushed in this frame, and 0 for one that was already held.
+int PressedRight();
+int PressedDown();
 
 }  // namespace MenuInput

@@ -76,6 +76,7 @@ void PauseMenu::Pause(bool newValue) { StartRoutine(OpenOrClose(newValue)); }
 
 Routine PauseMenu::OpenOrClose(bool open) {
     time = 0;
+    ForgetPresses();
     panel->SetEnabled(open);
     if (open) {
         Paused = true;
@@ -128,7 +129,7 @@ int PauseMenu::Landing(int next, bool horizontal) const {
 }
 
 void PauseMenu::MenuUpdate() {
-    if (!CanInteract()) return;
+    if (!TakeStep(PausingIsBlocked)) return;
     if (state == MenuState::Main) RunMain();
     else RunQuestion();
 }
@@ -140,14 +141,14 @@ void PauseMenu::RunMain() {
     else if (selection == BrightnessRow) AdjustBrightness(Amount);
     else if (selection == VibrationRow) AdjustVibration();
 
-    if (!MenuInput::SelectDown()) return;
+    if (!step.select) return;
     if (selection == ControllerRow) ToggleController();
     else if (selection == VibrationRow) InvertVibration();
     else if (selection == LeaveRow) AskToLeave();
 }
 
 void PauseMenu::RunQuestion() {
-    if (SelectionChange(Stay, Leave, true) || !MenuInput::SelectDown()) return;
+    if (SelectionChange(Stay, Leave, true) || !step.select) return;
     if (selection == Leave) return ReturnToTitle();
     SetState(MenuState::Main);
     MenuSounds::Choice(false);

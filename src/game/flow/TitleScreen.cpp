@@ -4,13 +4,11 @@
 
 #include "core/text/Unicode.h"
 #include "engine/assets/Scenes.h"
-#include "engine/input/Input.h"
 #include "engine/locale/Localization.h"
 #include "engine/locale/LocalizedText.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Ui.h"
-#include "game/flow/MenuInput.h"
 #include "game/flow/MenuSounds.h"
 #include "game/flow/SavingAndLoading.h"
 
@@ -75,14 +73,14 @@ void TitleScreen::OnStart() {
 
 void TitleScreen::OnFrame() {
     time += Time::Delta();
-    if (!CanInteract()) return;
+    if (!TakeStep(langugeBlock)) return;
 
     // The debug menu can make or reset a saved game while this menu shows.
     if ((state == TitleState::NoSave || state == TitleState::HasSave) && state != MainState()) SetState(MainState());
 
     switch (state) {
         case TitleState::PressA:
-            if (MenuInput::SelectDown()) Enter(MainState());
+            if (step.select) Enter(MainState());
             return;
         case TitleState::NoSave: return RunNoSave();
         case TitleState::HasSave: return RunHasSave();
@@ -93,19 +91,19 @@ void TitleScreen::OnFrame() {
 }
 
 void TitleScreen::RunNoSave() {
-    if (SelectionChange(0, 1, false) || EscapeTo(TitleState::PressA) || !MenuInput::SelectDown()) return;
+    if (SelectionChange(0, 1, false) || EscapeTo(TitleState::PressA) || !step.select) return;
     if (selection == 0) StartNewGame();
     else Enter(TitleState::Options);
 }
 
 void TitleScreen::RunHasSave() {
-    if (SelectionChange(0, 2, false) || EscapeTo(TitleState::PressA) || !MenuInput::SelectDown()) return;
+    if (SelectionChange(0, 2, false) || EscapeTo(TitleState::PressA) || !step.select) return;
     if (selection == 0) StartPlay();
     else Enter(selection == 1 ? TitleState::WannaRestart : TitleState::Options);
 }
 
 void TitleScreen::RunWannaRestart() {
-    if (SelectionChange(0, 1, true) || EscapeTo(TitleState::HasSave) || !MenuInput::SelectDown()) return;
+    if (SelectionChange(0, 1, true) || EscapeTo(TitleState::HasSave) || !step.select) return;
     if (selection == 0) GoBack(TitleState::HasSave);
     else StartNewGame();
 }
@@ -117,7 +115,7 @@ void TitleScreen::RunOptions() {
     else if (selection == BrightnessRow) AdjustBrightness(Amount);
     else if (selection == VibrationRow) AdjustVibration();
 
-    if (!MenuInput::SelectDown()) return;
+    if (!step.select) return;
     if (selection == BackRow) GoBack(MainState());
     else if (selection == VibrationRow) InvertVibration();
     else if (selection == LanguageRow) Enter(TitleState::LanguageSelect);
@@ -126,7 +124,7 @@ void TitleScreen::RunOptions() {
 
 void TitleScreen::RunLanguageSelect() {
     if (LanguageSelectionChange() || EscapeTo(TitleState::Options)) return;
-    if (MenuInput::SelectDown()) ChooseLanguage(selection);
+    if (step.select) ChooseLanguage(selection);
 }
 
 void TitleScreen::TouchControls(int b) {
@@ -203,7 +201,7 @@ void TitleScreen::GoBack(TitleState previous) {
 }
 
 bool TitleScreen::EscapeTo(TitleState previous) {
-    if (!Input::GetKeyDown(KeyCode::Escape)) return false;
+    if (!step.back) return false;
     GoBack(previous);
     return true;
 }
@@ -266,9 +264,9 @@ TextLabel& TitleScreen::AddLanguageEntry(int index, const std::string& label) {
 
 bool TitleScreen::LanguageSelectionChange() {
     if (languageCount == 0) return false;
-    const int column = Math::ClampInt(selection / languageHalf + MenuInput::StepRight(), 0, 1);
+    const int column = Math::ClampInt(selection / languageHalf + step.right, 0, 1);
     // One row too far leads from the foot of the first column to the head of the second.
-    const int row = Math::ClampInt(selection % languageHalf + MenuInput::StepDown(), 0, languageHalf);
+    const int row = Math::ClampInt(selection % languageHalf + step.down, 0, languageHalf);
     return MoveSelection(Math::ClampInt(column * languageHalf + row, 0, languageCount - 1));
 }
 

@@ -99,6 +99,7 @@ void PlayerJumpVariables::Describe(TypeBuilder<PlayerJumpVariables>& type) {
     type.Base<ExpandableAsset>();
     type.Field("jumping", &PlayerJumpVariables::jumping);
     type.Field("flying", &PlayerJumpVariables::flying);
+    type.Field("strength", &PlayerJumpVariables::strength);
 }
 
 void PlayerJumpVariables::ResetJumpVariables() {

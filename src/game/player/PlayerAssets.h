@@ -98,8 +98,9 @@ void Describe(engine::TypeBuilder<PlayerJumpConfig::JumpMode>& type);
 
 class PlayerJumpVariables : public ExpandableAsset {
 public:
-    bool jumping = false;              ///< A legacy jump is under way.
-    engine::Ref<BoolVariable> flying;  ///< Also true in a long fall.
+    bool jumping = false;                 ///< A legacy jump is under way.
+    engine::Ref<BoolVariable> flying;     ///< Also true in a long fall.
+    engine::Ref<FloatVariable> strength;  ///< Optional: the share of her flight's strength that is left, 0 to 1.
 
     static void Describe(engine::TypeBuilder<PlayerJumpVariables>& type);
 

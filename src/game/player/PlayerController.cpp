@@ -138,6 +138,8 @@ void PlayerController::OnFrame() {
     ApplyMovement();
     AddRootMotion();
     if (enableJump) RunJumpMode(projectedInput);
+    if (const auto& strength = playerJumpingVariables->strength)
+        strength->Value = flight.Strength(*playerJumpingConfig);
     variables.playerPosition->Value = variables.momentum->Value * Time::Delta();
 
     if (enableSing) singingAnimator->SetBool(Singing, IsSinging());

@@ -69,6 +69,10 @@ float PlayerFlight::FollowPulley(const Situation& now) {
     return Math::Min((currentFlyHeight - now.base) / Time::Delta(), topSpeed);
 }
 
+float PlayerFlight::Strength(const Refactor::PlayerJumpConfig& config) const {
+    return config.flyEnergy <= 0 ? 1 : Math::Clamp01(Math::Ratio(currentFlyEnergy, config.flyEnergy));
+}
+
 void PlayerFlight::Recharge(const Refactor::PlayerJumpConfig& config) {
     if (config.flyEnergy <= 0) return;
     if (config.flyRechargeTime <= 0) return Refill(config);

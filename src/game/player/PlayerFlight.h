@@ -31,6 +31,8 @@ public:
     Result Update(const Situation& now, float& rise);
 
     float Height() const { return currentFlyHeight; }
+    /// The share of her strength that is left, from 1 when it is full (or has no limit) to 0 when it lifts her no more.
+    float Strength(const Refactor::PlayerJumpConfig& config) const;
 
 private:
     Result Lift(const Situation& now, float& rise);

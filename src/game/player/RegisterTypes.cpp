@@ -3,12 +3,18 @@
 #include "engine/types/TypeRegistry.h"
 #include "game/player/APowerWobblePoint.h"
 #include "game/player/ButterflyZone.h"
+#include "game/player/FlightMeter.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerDropMark.h"
 #include "game/player/PlayerJumpingRoutine.h"
 #include "game/player/PlayerPushForce.h"
 #include "game/player/PlayerSounds.h"
+#include "game/player/ReachPrompt.h"
+#include "game/player/ReachRing.h"
+#include "game/player/SnapAnswer.h"
+#include "game/player/SnapTarget.h"
 #include "game/player/SwarmWarp.h"
 #include "game/player/ValueMappers.h"
 #include "game/player/floatgrid/FloatGridBake.h"
@@ -25,6 +31,7 @@ void RegisterPlayerTypes(TypeRegistry& registry) {
     registry.Add<PlayerState, PlayerVariables, PlayerAnimationState, PlayerMoveConfig, PlayerMoveVariables,
                  PlayerJumpConfig, PlayerJumpVariables>();
     registry.Add<PlayerController, PlayerJumpingRoutine, PlayerSounds, APowerWobblePoint, SwarmWarp, ButterflyZone>();
+    registry.Add<ReachRing, ReachPrompt, SnapStates, SnapAnswer, FlightMeter, PlayerDropMark>();
     registry.Add<PlayerAnimation, PlayerAnimationStateBehaviour, PlayerAnimationStateSetter>();
     registry.Add<AudioFloatMapper, AnimatorParameterSetter, RampParticlesWithSinging>();
     registry.Add<PlayerPushForce, PushRecipes, PlayerAutoWalk, AutoWalkZone>();

@@ -19,6 +19,10 @@ constexpr float Sag = 0.5f;
 constexpr float PointSpacing = 2;  ///< Along the centre line.
 constexpr float GrowRate = 4, FadeRate = 8;
 constexpr float WidthTimesDistance = 35;  ///< Half the ribbon's width, times its distance from the camera.
+/// A beam strains once it is pulled past this share of its reach, or past its length as a link if that is more.
+constexpr float StrainsFrom = 0.5f;
+/// Beyond this strain it flickers, faster than the eye can follow a twist, down to this share of its light.
+constexpr float FlickersFrom = 0.75f, FlickerDepth = 0.45f, FlickerRate = 38;
 
 float RandomPhase() { return Random::Global().Range(0, 100000); }
 
@@ -31,32 +35,38 @@ float Slack(float along) { return 1 - Math::Square(Math::Clamp01((along - 0.5f) 
 
 }  // namespace
 
-RayBeam::RayBeam(float longest) : t(RandomPhase()), t2(RandomPhase()), maxLength(longest) {
+RayBeam::RayBeam(float longest) : t(RandomPhase()), t2(RandomPhase()), looseUntil(StrainsFrom), maxLength(longest) {
     if (!stuff) stuff = RayStuff::Load();
     const auto springs = static_cast<std::size_t>(Math::CeilToInt(maxLength / forceStep) + SpareSprings);
     forces.resize(springs, Forces::Vector3Force(SpringStepsPerSecond).SetSpeed(10).SetDamp(2));
     pts.resize(springs);
-    const auto mostPoints = static_cast<std::size_t>(maxLength / PointSpacing) + 2;
-    basePts.reserve(mostPoints);
-    baseCl.reserve(mostPoints);
+    // Both ends, and a point at each spacing between, which adding up the spacings may overshoot by one.
+    mostPoints = static_cast<int>(maxLength / PointSpacing) + 3;
+    basePts.reserve(static_cast<std::size_t>(mostPoints));
+    baseCl.reserve(static_cast<std::size_t>(mostPoints));
 }
 
 bool RayBeam::Init(Vector3 start, Vector3 end) {
     completion = 0;
     active = true;
+    broken = false;
+    Settle(Distance(start, end));
     return UpdateRayMesh(start, end, nullptr, true);
 }
+
+void RayBeam::Settle(float length) { looseUntil = Math::Max(StrainsFrom, Math::Ratio(length, maxLength)); }
 
 bool RayBeam::UpdateRayMesh(Vector3 start, Vector3 end, RayMesher* mesher, bool init) {
     CamUpdate();
     const float distance = Distance(start, end), length = Math::Min(distance, maxLength);
     const Span span{start, Normalized(end - start), length, Math::Ratio(length, maxLength)};
     MoveSprings(span, init);
+    strain = Math::InverseLerp(looseUntil, 1, span.stretch);
     if (init) return false;
 
     Animate(span);
     TraceCentreLine(span, end);
-    if (mesher) AddRibbon(span, *mesher);
+    if (mesher) AddRibbon(*mesher);
     return distance > maxLength;
 }
 
@@ -129,17 +139,20 @@ Vector3 RayBeam::TangentAt(std::size_t index) const {
     return (leaving(index - 1) + leaving(index)) / 2;
 }
 
-void RayBeam::AddRibbon(const Span& span, RayMesher& mesher) const {
+/// It reddens as it strains, and flickers toward its limit, so that a player sees how near it is to snapping.
+void RayBeam::AddRibbon(RayMesher& mesher) const {
     const Color red = stuff->red, yellow = stuff->yellow;
-    // It fades away over the last tenth or so of its reach.
-    const float alpha = (1 - std::pow(span.stretch, 20.0f)) * completion;
+    const float hot = broken ? 1 : Math::SmoothStep(strain);
+    const float flicker = FlickerDepth * Math::InverseLerp(FlickersFrom, 1, broken ? 0 : strain) *
+                          (0.5f + 0.5f * std::sin(Time::Now() * FlickerRate));
+    const float alpha = completion * (1 - flicker);
     const auto count = static_cast<float>(basePts.size());
     for (std::size_t i = 0; i < basePts.size(); ++i) {
         const Vector3 point = basePts[i];
         const float distance = Distance(point, cam);
         const Vector3 side = Normalized(Cross((point - cam) / distance, TangentAt(i)));
         const Vector3 halfWidth = side * Math::Ratio(WidthTimesDistance, distance);
-        Color color = Lerp(red, yellow, baseCl[i] + 0.25f);
+        Color color = Lerp(Lerp(red, yellow, baseCl[i] + 0.25f), stuff->strained, hot);
         color.a = static_cast<float>(i) / count < completion ? alpha : 0;
 
         const int v = mesher.VertexCount();

@@ -29,6 +29,8 @@ constexpr float HoldDecay = 4;
 constexpr float RingFadeIn = 16, RingFadeOut = 27;
 constexpr float SecondsPerUnlink = 0.233f, SecondsPerLight = 0.1f;
 constexpr float FailRumble = 0.65f, FailRumbleSeconds = 0.25f;
+/// A live beam that snaps draws back to its point in this time; the flash of a break is shorter than a mark's.
+constexpr float SnapBackSeconds = 0.45f, BreakRingSeconds = 0.5f;
 
 void ShakePlantsAround(Vector3 point) { TreeShake::ShockWave(point + Random::Global().OnUnitSphere() * 0.1f, 1, 1); }
 
@@ -128,8 +130,12 @@ void RayPuzzle::BuildParts() {
     pointCount = CountOf(rayPoints);
     beamCount = pointCount + 1;
     for (int i = 0; i < beamCount; ++i) beams.emplace_back(stuff->maxDist);
+    // A chain links each point once at the most; its room is made here, so that linking one takes no memory in play.
+    lines.reserve(pointCount);
+    connection.reserve(pointCount + 1);
 
     rayMesh = Assets::Create<Mesh>(*this);
+    rayMesher.Reserve(*rayMesh, beamCount, beams.front().MostPoints(), pointCount);
     mR = Owner().AddComponent<MeshRenderer>();
     mR->mesh = rayMesh;
     mR->materials = stuff->rayMats;
@@ -157,11 +163,31 @@ bool RayPuzzle::CanLinkClosest() const {
     return puzzleEnabled && closest != None && (HasChain() || At(rayPoints, closest).IsTerminal());
 }
 
+bool RayPuzzle::CanPick(int point) const {
+    const RayPoint& candidate = At(rayPoints, point);
+    if (!puzzleEnabled || resetting || solved || candidate.IsConnected()) return false;
+    if (!HasChain()) return candidate.IsTerminal();
+    return DistanceSquared(candidate.Pos(), At(rayPoints, LastPoint()).Pos()) < stuff->maxSqr();
+}
+
+bool RayPuzzle::Reaches(int point, Vector3 body) const {
+    return DistanceSquared(At(rayPoints, point).Pos(), body) < stuff->detectionSqr() && ReachBounds().Contains(body);
+}
+
+Bounds RayPuzzle::ReachBounds() const {
+    Bounds box = Bounds::Empty();
+    for (const RayPoint& point : rayPoints) box.Encapsulate(point.Pos());
+    return box.Grown(stuff->detectionRange / 2);
+}
+
 RayBeam& RayPuzzle::LiveBeam() { return At(beams, lines.size()); }
 
 void RayPuzzle::OnFrame() {
     if (Application::IsDevBuild()) ReadDisplayKeys();
-    if (!puzzleEnabled) return;
+    if (!puzzleEnabled) {
+        if (!HasChain()) ShowAsleep();
+        return;
+    }
 
     MeasureBounds();
     const bool inside = puzzleBounds.Contains(target->Position());
@@ -172,9 +198,10 @@ void RayPuzzle::OnFrame() {
 
     bool eligible = CanLinkClosest();
     if (Application::IsDevBuild()) eligible = ReadChainKeys(inside, eligible);
+    JudgeSnapHere(eligible);
 
     const bool visible = mainCam->GetFrustum().Intersects(puzzleBounds);
-    if (HasChain() || visible) BuildMesh(eligible);
+    if (HasChain() || visible) BuildMesh();
     mR->SetEnabled(HasChain() || visible);
 
     if (debugDraw) DrawBounds(inside);
@@ -203,17 +230,13 @@ void RayPuzzle::ReadDisplayKeys() {
 bool RayPuzzle::ReadChainKeys(bool inside, bool eligible) {
     if (Input::GetKeyDown(KeyCode::C)) eligible = ButtonPress(HasChain(), LastPoint());
     if (inside && Input::GetKeyDown(KeyCode::V)) {
-        StartReset();
+        Lose(Mishap::TakenBack);
         return false;
     }
     return eligible;
 }
 
-void RayPuzzle::MeasureBounds() {
-    Bounds box = Bounds::Empty();
-    for (const RayPoint& point : rayPoints) box.Encapsulate(point.Pos());
-    puzzleBounds = box.Grown(stuff->detectionRange / 2);
-}
+void RayPuzzle::MeasureBounds() { puzzleBounds = ReachBounds(); }
 
 int RayPuzzle::NearestPoint() {
     const Vector3 player = target->Position();
@@ -249,24 +272,67 @@ int RayPuzzle::PointInTheWay() const {
     return farthest;
 }
 
-void RayPuzzle::BuildMesh(bool eligible) {
+void RayPuzzle::BuildMesh() {
     rayMesher.Init(Inverse(GetTransform().LocalToWorld()));
     for (std::size_t i = 0; i < lines.size(); ++i) lines[i].UpdateBeam(At(beams, i), rayMesher, false);
 
-    if (UpdateLiveBeam()) {
-        StartReset();
-        eligible = false;
-    }
-    if (!resetting && RipOverstretchedLink()) eligible = false;
+    if (UpdateLiveBeam()) Lose(Mishap::Overstretched);
+    if (!resetting) RipOverstretchedLink();
+    if (resetting) atPoint = None, refusal = Refusal::None, blamed.clear();
+    DrawSnapped();
+    FinishMesh();
+}
 
-    const Vector3 eye = cam->Position(), up = cam->Up();
-    for (int i = 0; i < pointCount; ++i) {
-        RayPoint& point = At(rayPoints, i);
-        Color color = stuff->yellow;
-        color.a = point.GetAlpha(eligible && i == closest);
-        rayMesher.ShowRing(point.Pos(), eye, up, color);
-    }
+void RayPuzzle::FinishMesh() {
+    marks.Draw(*this, rayMesher, cam->Position(), cam->Up());
     rayMesher.UpdateMesh(*rayMesh);
+}
+
+/// Nothing can be picked, but the point she is at says why.
+void RayPuzzle::ShowAsleep() {
+    MeasureBounds();
+    JudgeSnapHere(false);
+    const bool visible = mainCam->GetFrustum().Intersects(puzzleBounds);
+    mR->SetEnabled(visible);
+    if (!visible) return;
+    rayMesher.Init(Inverse(GetTransform().LocalToWorld()));
+    FinishMesh();
+}
+
+void RayPuzzle::JudgeSnapHere(bool eligible) {
+    atPoint = None;
+    refusal = Refusal::None;
+    blamed.clear();
+    if (solved || (puzzleEnabled && resetting)) return;
+    // A point stays the nearest for a moment after it is linked, when a snap no longer links it.
+    if (eligible && !At(rayPoints, closest).IsConnected()) {
+        atPoint = closest;
+        if (!ClosesWrongly(closest)) return;
+        refusal = Refusal::Unfinished;
+        std::vector<int> chain = connection;
+        chain.push_back(closest);
+        blamed = WrongPoints(chain);
+        return;
+    }
+    const int here = NearestInReach();
+    // The end that she holds says by its glow that it is linked.
+    if (here == None || here == LastPoint()) return;
+    atPoint = here;
+    refusal = !puzzleEnabled                      ? Refusal::Asleep
+              : At(rayPoints, here).IsConnected() ? Refusal::Linked
+              : !HasChain()                       ? Refusal::NotAnEnd
+                                                  : Refusal::TooFar;
+}
+
+int RayPuzzle::NearestInReach() const {
+    const Vector3 body = target->Position();
+    int nearest = None;
+    float best = Math::Highest;
+    for (int i = 0; i < pointCount; ++i) {
+        const float distance = DistanceSquared(At(rayPoints, i).Pos(), body);
+        if (distance < best && Reaches(i, body)) nearest = i, best = distance;
+    }
+    return nearest;
 }
 
 /// True if the player has pulled it too far.
@@ -280,14 +346,15 @@ bool RayPuzzle::UpdateLiveBeam() {
     return LiveBeam().UpdateRayMesh(from, target->Position(), &rayMesher, false);
 }
 
-/// Points can be carried off.
-bool RayPuzzle::RipOverstretchedLink() {
-    if (std::ranges::none_of(lines, [](const Connection& link) { return link.TooFarApart(stuff->maxSqr()); })) {
-        return false;
-    }
-    StartReset();
+/// Points can be carried off. A link breaks where it reaches no farther.
+void RayPuzzle::RipOverstretchedLink() {
+    const auto ripped =
+        std::ranges::find_if(lines, [](const Connection& link) { return link.TooFarApart(stuff->maxSqr()); });
+    if (ripped == lines.end()) return;
+    const Vector3 from = ripped->a->Pos();
+    ShowBreak(from + Normalized(ripped->b->Pos() - from) * stuff->maxDist);
+    Lose(Mishap::CarriedOff);
     Log::Info("Golem let's it rip!");
-    return true;
 }
 
 void RayPuzzle::PlayerControllerOnOnPlayerSpellSend(bool isButterflys) {
@@ -295,13 +362,26 @@ void RayPuzzle::PlayerControllerOnOnPlayerSpellSend(bool isButterflys) {
     if (CanLinkClosest()) {
         ButtonPress(HasChain(), LastPoint());
     } else if (HasChain()) {
-        StartReset();
+        Lose(Mishap::ThinAir);
         Log::Info("Player tried to connect Puzzle in thin Air");
+    } else {
+        FlashRefusal();
     }
 }
 
+void RayPuzzle::FlashRefusal() {
+    // A snap beside the end that she holds links nothing.
+    if (atPoint == None && HasChain() && NearestInReach() == LastPoint()) {
+        return marks.Flash(At(rayPoints, LastPoint()).Pos(), stuff->barred, RayMesher::Mark::Barred);
+    }
+    if (atPoint == None || refusal == Refusal::None) return;
+    const Color color = refusal == Refusal::Asleep ? stuff->asleep : stuff->barred;
+    marks.Flash(At(rayPoints, atPoint).Pos(), color, RayMesher::Mark::Barred);
+    if (refusal == Refusal::TooFar) marks.Flash(At(rayPoints, LastPoint()).Pos(), color, RayMesher::Mark::Glow);
+}
+
 void RayPuzzle::PlayerControllerOnOnPlayerButterflyChange() {
-    if (activePlayerRay) StartReset();
+    if (activePlayerRay) Lose(Mishap::Swarm);
 }
 
 bool RayPuzzle::ButtonPress(bool alreadyConnected, int last) {
@@ -310,8 +390,12 @@ bool RayPuzzle::ButtonPress(bool alreadyConnected, int last) {
     if (closest == None || closest == last || At(rayPoints, closest).IsConnected()) return false;
 
     RayPoint& point = At(rayPoints, closest);
-    if (alreadyConnected) lines.push_back({&At(rayPoints, last), &point});
-    else if (lines.empty()) startedWithEnd = point.end;
+    if (alreadyConnected) {
+        lines.push_back({&At(rayPoints, last), &point});
+        At(beams, lines.size() - 1).Settle(Distance(At(rayPoints, last).Pos(), point.Pos()));
+    } else if (lines.empty()) {
+        startedWithEnd = point.end;
+    }
     LiveBeam().Init(point.Pos(), target->Position());
     connection.push_back(closest);
     point.SetState(true, stuff->pointMaterials, true);
@@ -321,31 +405,100 @@ bool RayPuzzle::ButtonPress(bool alreadyConnected, int last) {
     return !atGoal;
 }
 
-bool RayPuzzle::ChainIsSolution() const {
+bool RayPuzzle::IsSolution(std::span<const int> chain) const {
     const auto isPoint = [this](Ref<Transform> wanted, int index) {
         return At(rayPoints, index).SameTransform(wanted);
     };
     if (solution.size() == 2) {
-        return CountOf(connection) == pointCount &&
-               (isPoint(solution[0], LastPoint()) || isPoint(solution[1], LastPoint()));
+        return CountOf(chain) == pointCount &&
+               (isPoint(solution[0], chain.back()) || isPoint(solution[1], chain.back()));
     }
-    return connection.size() >= solution.size() &&
-           (std::equal(solution.begin(), solution.end(), connection.begin(), isPoint) ||
-            std::equal(solution.rbegin(), solution.rend(), connection.begin(), isPoint));
+    return chain.size() >= solution.size() && (std::equal(solution.begin(), solution.end(), chain.begin(), isPoint) ||
+                                               std::equal(solution.rbegin(), solution.rend(), chain.begin(), isPoint));
+}
+
+bool RayPuzzle::ClosesWrongly(int point) const {
+    const RayPoint& candidate = At(rayPoints, point);
+    if (!HasChain() || candidate.IsConnected() || !(startedWithEnd ? candidate.start : candidate.end)) return false;
+    std::vector<int> chain = connection;
+    chain.push_back(point);
+    return !IsSolution(chain);
 }
 
 void RayPuzzle::JudgeChain() {
-    solved = ChainIsSolution();
+    solved = IsSolution(connection);
     Log::Info("{}", solved ? "Solution is valid!" : "Solution is Invalid");
-    if (!solved) return StartReset();
+    if (!solved) return Lose(Mishap::WrongChain);
 
     if (enableThis) enableThis->SetActive(true);
     if (sendFinishEvent) sendFinishEvent->SendEvent("FINISHED");
     for (RayPoint& point : rayPoints) point.closeEnough = false;
 }
 
+std::vector<int> RayPuzzle::WrongPoints(std::span<const int> chain) const {
+    std::vector<int> wrong;
+    if (solution.size() == 2) {
+        for (int i = 0; i < pointCount; ++i) {
+            if (std::ranges::find(chain, i) == chain.end()) wrong.push_back(i);
+        }
+        return wrong;
+    }
+    const bool forward = At(rayPoints, chain.front()).SameTransform(solution.front());
+    for (std::size_t i = 0; i < chain.size() && i < solution.size(); ++i) {
+        const Ref<Transform>& wanted = forward ? solution[i] : solution[solution.size() - 1 - i];
+        if (!At(rayPoints, chain[i]).SameTransform(wanted)) return {chain[i]};
+    }
+    return wrong;
+}
+
 void RayPuzzle::ResetAnimTouch() {
-    if (!solved) StartReset();
+    if (!solved) Lose(Mishap::TakenBack);
+}
+
+void RayPuzzle::Lose(Mishap why) {
+    if (!HasChain()) return;
+    mishap = why;
+    const Vector3 body = target->Position(), end = At(rayPoints, LastPoint()).Pos();
+    switch (why) {
+        case Mishap::Overstretched: SnapLiveBeam(end + Normalized(body - end) * stuff->maxDist); break;
+        case Mishap::ThinAir:
+            SnapLiveBeam(body);
+            FlashRefusal();
+            break;
+        case Mishap::Swarm: SnapLiveBeam(body); break;
+        case Mishap::WrongChain:
+            for (const int point : WrongPoints(connection)) {
+                marks.Flash(At(rayPoints, point).Pos(), stuff->barred, RayMesher::Mark::Barred);
+            }
+            break;
+        default: break;
+    }
+    // The whole chain goes red as it is taken back.
+    for (std::size_t i = 0; i < lines.size(); ++i) At(beams, i).broken = true;
+    StartReset();
+}
+
+void RayPuzzle::ShowBreak(Vector3 at) {
+    marks.Flash(at, stuff->strained, RayMesher::Mark::Glow);
+    marks.Flash(at, stuff->strained, RayMesher::Mark::Ring, BreakRingSeconds);
+}
+
+void RayPuzzle::SnapLiveBeam(Vector3 at) {
+    ShowBreak(at);
+    if (!activePlayerRay) return;
+    snapped = LiveBeam();
+    snapped->broken = true;
+    snappedFrom = At(rayPoints, LastPoint()).Pos();
+    snappedAt = at;
+    snappedLeft = SnapBackSeconds;
+}
+
+void RayPuzzle::DrawSnapped() {
+    if (!snapped) return;
+    snappedLeft -= Time::Delta();
+    if (snappedLeft <= 0) return snapped.reset();
+    const Vector3 end = Lerp(snappedFrom, snappedAt, Math::SmoothStep(snappedLeft / SnapBackSeconds));
+    snapped->UpdateRayMesh(snappedFrom, end, &rayMesher, false);
 }
 
 void RayPuzzle::StartReset() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
 #include "game/puzzles/RayBeam.h"
+#include "game/puzzles/RayMarks.h"
 #include "game/puzzles/RayMesher.h"
 
 namespace engine {
@@ -20,9 +22,18 @@ class RayStuff;
 
 /// Points of light that the player joins by snapping beside each in turn. A chain runs from one terminal to the other,
 /// and is then either the solution or taken back link by link. Tag its object "RayPuzzle", so that taps find it.
+/// `RayMarks` shows her the chain, and what a snap where she stands would do; a chain that is lost shows why.
 class RayPuzzle : public engine::Component {
 public:
     using Materials = std::span<const engine::Ref<engine::Material>>;
+
+    /// Why a snap beside a point cannot link it: the puzzle is not lit, a chain begins only at a terminal, the
+    /// chain's end is farther from it than a beam reaches, or it is linked already. At its goal, a chain that would not
+    /// be the solution is unfinished: a snap there links the point, and so loses the chain.
+    enum class Refusal { None, Asleep, NotAnEnd, TooFar, Linked, Unfinished };
+    /// How a chain was lost: she pulled the live beam too far, snapped where nothing could be linked or turned into
+    /// the swarm, a carried point pulled a link too far, the chain was not the solution, or she took it back.
+    enum class Mishap { None, Overstretched, ThinAir, Swarm, CarriedOff, WrongChain, TakenBack };
 
     struct RayPoint {
         engine::Ref<engine::Transform> t;
@@ -84,6 +95,12 @@ public:
     std::vector<int> connection;      ///< The chain, as indices into `rayPoints`.
     bool resetting = false;           ///< It is lighting up, or taking its chain back.
     int closest = None;               ///< The point that a snap would link.
+    /// The point that a snap by her would meet: the one that it would link, or else the nearest within her reach,
+    /// other than the end that she holds. None while it is solved or taking its chain back.
+    int atPoint = None;
+    Refusal refusal = Refusal::None;  ///< Why a snap would not link `atPoint`.
+    std::vector<int> blamed;          ///< Of an unfinished chain, the points that make it wrong.
+    Mishap mishap = Mishap::None;     ///< How the chain was last lost.
 
     static void Describe(engine::TypeBuilder<RayPuzzle>& type);
 
@@ -99,6 +116,18 @@ public:
     bool ButtonPress(bool alreadyConnected, int last);
     void ResetPuzzle();
 
+    /// Whether a snap now would link `closest`.
+    bool CanLinkClosest() const;
+    /// Whether a snap by her could link that point, were she within its reach: the puzzle is lit and idle, the point is
+    /// free, and it may begin the chain or is within a beam's length of its end.
+    bool CanPick(int point) const;
+    /// Whether linking that point would bring the chain to its goal without solving it.
+    bool ClosesWrongly(int point) const;
+    /// Whether her body at `body` is within that point's reach, whether or not the puzzle is lit.
+    bool Reaches(int point, engine::Vector3 body) const;
+    /// Where the player must be for any point to be picked.
+    engine::Bounds ReachBounds() const;
+
     // The debug view, for one frame.
     void DrawBounds(bool inside) const;
     void ShowSolution() const;
@@ -110,7 +139,6 @@ private:
     bool HasChain() const { return !connection.empty(); }
     int LastPoint() const { return HasChain() ? connection.back() : None; }
     int IndexOf(engine::Ref<engine::Transform> point) const;
-    bool CanLinkClosest() const;
     /// The one from the chain's last point to the player. It becomes the beam of the next link.
     RayBeam& LiveBeam();
 
@@ -123,12 +151,26 @@ private:
     void MeasureBounds();
     int NearestPoint();
     int PointInTheWay() const;
-    void BuildMesh(bool eligible);
+    void BuildMesh();
+    /// Adds the marks of the points, and shows what has been built.
+    void FinishMesh();
     bool UpdateLiveBeam();
-    bool RipOverstretchedLink();
+    void RipOverstretchedLink();
+    void ShowAsleep();
 
-    bool ChainIsSolution() const;
+    void JudgeSnapHere(bool eligible);
+    int NearestInReach() const;
+    void FlashRefusal();
+
+    bool IsSolution(std::span<const int> chain) const;
     void JudgeChain();
+    /// The points that a chain at its goal gets wrong: the first out of the solution's order, or those left out.
+    std::vector<int> WrongPoints(std::span<const int> chain) const;
+    /// Takes the chain back, and shows her why.
+    void Lose(Mishap why);
+    void ShowBreak(engine::Vector3 at);
+    void SnapLiveBeam(engine::Vector3 at);
+    void DrawSnapped();
     void StartReset();
     engine::Routine PuzzleResetAnim();
     engine::Routine EnablePuzzleAnim();
@@ -141,6 +183,10 @@ private:
     engine::Ref<engine::Mesh> rayMesh;
     RayMesher rayMesher;
     engine::Ref<engine::MeshRenderer> mR;
+    RayMarks marks;
+    std::optional<RayBeam> snapped;  ///< The live beam once it has snapped, drawing back to its point.
+    engine::Vector3 snappedFrom, snappedAt;
+    float snappedLeft = 0;  ///< Seconds.
 };
 
 /// The sounds of a scene's beam puzzles. Without one they are silent.

@@ -14,6 +14,9 @@ void RayStuff::Describe(TypeBuilder<RayStuff>& type) {
     type.Field("morph", &RayStuff::morph);
     type.Field("red", &RayStuff::red);
     type.Field("yellow", &RayStuff::yellow);
+    type.Field("strained", &RayStuff::strained);
+    type.Field("barred", &RayStuff::barred);
+    type.Field("asleep", &RayStuff::asleep);
     type.Field("rayMats", &RayStuff::rayMats);
     type.Property("detectionSqr", &RayStuff::detectionSqr);
     type.Property("maxSqr", &RayStuff::maxSqr);

@@ -24,7 +24,11 @@ public:
     engine::Vector2 morph;     ///< The noise that swells the twist: its rate, and its step per unit of beam.
     engine::Color red;         ///< A beam near its ends.
     engine::Color yellow;      ///< A beam at its ends and its middle, and the rings.
-    std::vector<engine::Ref<engine::Material>> rayMats;  ///< For the beams, then for the rings.
+    engine::Color strained;    ///< A beam pulled to its limit, or one that has snapped.
+    engine::Color barred;      ///< The mark of a point that a snap beside it cannot link.
+    engine::Color asleep;      ///< The same, while the puzzle is not lit.
+    /// For the beams, then for the marks of `RayMesher`: rings, barred rings and glows.
+    std::vector<engine::Ref<engine::Material>> rayMats;
 
     static void Describe(engine::TypeBuilder<RayStuff>& type);
 

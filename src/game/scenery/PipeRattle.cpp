@@ -114,6 +114,9 @@ void PipeRattle::OnDisable() {
 }
 
 void PipeRattle::OnStart() {
+    // Room for the waves of a busy moment, so that a shock wave in play takes no memory.
+    constexpr std::size_t WaveRoom = 16;
+    sources.reserve(WaveRoom);
     SetUpOrSwitchOff(*this, [this] { SetUp(); });
 }
 

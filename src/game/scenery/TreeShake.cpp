@@ -16,6 +16,9 @@ constexpr float ShockWaveSpeed = 20;
 constexpr float DelayPerUnit = 0.02f;
 constexpr float BrushRange = 20;
 constexpr float RustlePause = 0.35f;
+/// Room for the pushes on their way at once, made before play so that a busy moment takes no memory: a frame's brush
+/// reaches each plant near her, and a push can take a fifth of a second or more to arrive.
+constexpr std::size_t QueuedPushes = 1024;
 
 /// For each recipe, the index of its sound name among the distinct ones, or -1.
 std::vector<int> NumberSounds(const ShakeRecipes& recipes) {
@@ -111,6 +114,7 @@ void TreeShake::OnEnable() {
 
     FindTrees();
     grid.Sort(trees, [](const Tree& tree) { return tree.pos; }, {100, 100});
+    impulses.reserve(QueuedPushes);
 }
 
 void TreeShake::OnDisable() { PlayerController::OnPlayerButterflyChange -= {this, &TreeShake::ShakeAroundPlayer}; }

@@ -57,6 +57,8 @@ void PipeWarp::Describe(TypeBuilder<PipeWarp>& type) {
 }
 
 void PipeWarp::OnEnable() {
+    // Room for each warp of the scene to hold her at once, so that entering one's trigger takes no memory.
+    triggerWarps.reserve(triggerWarps.size() + 1);
     rattle = GetComponent<PipeWarpRattle>();
     if (!a) a = GetTransform().Child(0);
     if (!b) b = GetTransform().Child(1);

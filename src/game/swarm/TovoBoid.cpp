@@ -151,6 +151,16 @@ void TovoBoid::MakeBuffers() {
     kernel = compute->FindKernel("GetForce");
     compute->SetBuffer(kernel, "CurrentPos", posBuffer.emplace(count, sizeof(Vector3)));
     compute->SetBuffer(kernel, "Avoid", avoidBuffer.emplace(count, sizeof(Vector3)));
+    // Now, so that the first frame of flight makes the shader no new entries and finds its kernel ready.
+    PassAvoidanceSettings();
+    compute->Prepare(kernel);
+}
+
+void TovoBoid::PassAvoidanceSettings() {
+    compute->SetFloat(DeltaId, Time::Delta());
+    compute->SetFloat(AvoidRadiusId, avoidRadius);
+    compute->SetFloat(AvoidAmountId, avoidAmount);
+    compute->SetInt(SpawnCountId, CountOf(swarmy));
 }
 
 void TovoBoid::StartAsSwarm() {
@@ -264,10 +274,7 @@ void TovoBoid::ComputeAvoidance() {
     const auto isFree = [](const Swarmy& butterfly) { return butterfly.State() == BoidState::Free; };
     if (!_useComputeShader || !avoidBuffer || std::ranges::none_of(swarmy, isFree)) return;
     posBuffer->SetData(positions);
-    compute->SetFloat(DeltaId, Time::Delta());
-    compute->SetFloat(AvoidRadiusId, avoidRadius);
-    compute->SetFloat(AvoidAmountId, avoidAmount);
-    compute->SetInt(SpawnCountId, CountOf(swarmy));
+    PassAvoidanceSettings();
     compute->Dispatch(kernel, (CountOf(swarmy) + AvoidGroupSize - 1) / AvoidGroupSize);
     avoidBuffer->GetData(avoidance);
 }
@@ -284,8 +291,8 @@ Vector3 TovoBoid::FollowTarget() {
     const bool isStill = LengthSquared(stillMV) < 10 && butterflysEnabled && !SwarmWarp::Warping;
     stillCounter = isStill ? stillCounter + dt : Math::Clamp(stillCounter - 9 * dt, 0, 2);
 
-    return currentPos +
-           Vector3::Up * (height * (0.75f + 0.25f * freedom) * (1 - 0.85f * Math::Clamp01(stillCounter / 2)));
+    hover = height * (0.75f + 0.25f * freedom) * (1 - 0.85f * Math::Clamp01(stillCounter / 2));
+    return currentPos + Vector3::Up * hover;
 }
 
 void TovoBoid::MeasureFlightHeight(Vector3 center) {

@@ -98,6 +98,8 @@ public:
     void LevelEntrance(SwarmWarp& warp);
 
     std::span<const Swarmy> Butterflies() const { return swarmy; }
+    /// How far the middle of the swarm is above her: 8 while it is free and on the move, 1.2 once it has settled.
+    float Hover() const { return hover; }
     int AliveCount() const { return AliveCounter; }
 
 private:
@@ -114,6 +116,7 @@ private:
     static engine::Routine DelayedWalk();
 
     void ComputeAvoidance();
+    void PassAvoidanceSettings();
     /// Returns the middle of the shell.
     Vector3 FollowTarget();
     void MeasureFlightHeight(Vector3 center);
@@ -141,6 +144,7 @@ private:
     Vector3 currentPos;
     Vector3 smoothMV, stillMV;  ///< How the anchor moves: the trend, and the last moment.
     float flightHeight = 0, currentHeight = 0;
+    float hover = height;
     float flightSpin = 0, spinAngle = 0, transformAngle = 0;
     float smoothFlightRadius = 0, smoothRadius = 0;
     float freedom = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "harness/Allocations.h"
 #include "harness/Capture.h"
 #include "support/Fixtures.h"
 
@@ -28,6 +29,23 @@ TEST_F(RenderData, SubMeshesKeepTheirOwnTrianglesWhenOneChangesLength) {
     EXPECT_THROW(mesh.SetTriangles(std::array{0, 1, 4}), IndexError);
     mesh.SetVertices(std::vector<Vector3>(2));
     EXPECT_THROW(mesh.RecalculateNormals(), IndexError);
+}
+
+TEST_F(RenderData, AMeshBuiltAnewInEachFrameTakesMemoryOnlyAsItsArraysDouble) {
+    constexpr int Most = 300;
+    const std::vector<Vector3> vertices(Most);
+    const std::vector<Color> colors(Most);
+    std::vector<int> triangles(Most);
+    Mesh mesh;
+    const std::size_t taken = AllocationsIn([&] {
+        for (int count = 3; count <= Most; count += 3) {
+            mesh.Clear();
+            mesh.SetVertices(std::span(vertices).first(count));
+            mesh.SetColors(std::span(colors).first(count));
+            mesh.SetTriangles(std::span(triangles).first(count));
+        }
+    });
+    EXPECT_LE(taken, 3u * 8);  // Each array doubles from three to three hundred.
 }
 
 TEST_F(RenderData, NormalsAreSmoothedOnlyAcrossEdgesWithinTheAngle) {

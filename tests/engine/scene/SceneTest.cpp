@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/Application.h"
+#include "harness/Allocations.h"
 #include "support/Fixtures.h"
 
 using namespace engine;
@@ -160,6 +161,18 @@ TEST_F(Scene, WaitsNestAndFollowGameTime) {
     RunFrames(3);
     EXPECT_TRUE(TookError({"Idle on owner", "deep trouble"}));
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Scene, ARoutineStartedOnceOneOfItsSizeHasEndedTakesNoNewMemory) {
+    Idle& owner = SceneObject::Create("owner").AddComponent<Idle>();
+    int count = 0;
+    const auto runOne = [&] {
+        owner.StopRoutine(owner.StartRoutine(Count(count)));
+        RunFrames(1);
+    };
+    runOne();
+    EXPECT_EQ(AllocationsIn(runOne), 0u);
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(Scene, TheWorldPoseFollowsParentsAndSurvivesReparenting) {

@@ -2,7 +2,9 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/camera/CamZoom.h"
+#include "harness/Capture.h"
 #include "support/Playground.h"
 
 using namespace engine;
@@ -15,12 +17,17 @@ protected:
     static Vector3 FromBody() { return Eye().Position() - Player().GetTransform().Child(0).Position(); }
 };
 
-TEST_F(GameCamera, ItLeadsHerWithoutTurningAndSettlesBehindHerAgain) {
+// It leads her along the level, never to the side: there a lead would swing it round her at every turn.
+TEST_F(GameCamera, ItLeadsHerAheadWithoutTurningAndSettlesBehindHerAgain) {
     const Vector3 resting = FromBody(), heading = Eye().Forward();
     Player().playerMovementConfig->enableMovement->Value = false;
-    pad.SetLeftStick({-1, 0});
-    RunSeconds(5);
-    EXPECT_NEAR(FromBody().x, -0.011f * Screen::Height(), 0.2f);
+    for (const Vector2 stick : {Vector2{-1, 0}, {0, 1}, {0, -1}}) {
+        pad.SetLeftStick(stick);
+        RunSeconds(5);
+        EXPECT_NEAR(FromBody().x, resting.x, 0.01f) << "stick " << testing::PrintToString(stick);
+        EXPECT_NEAR(FromBody().z, resting.z + stick.y * 0.009f * Screen::Height(), 0.2f)
+            << "stick " << testing::PrintToString(stick);
+    }
 
     Player().playerMovementConfig->enableMovement->Value = true;
     RunSeconds(1);
@@ -62,6 +69,24 @@ TEST_F(GameCamera, AShakeRampsUpAndDiesDown) {
     RunSeconds(2);
     EXPECT_EQ(camera.noise.amplitudeGain, 0);
     EXPECT_TRUE(IsNear(Eye().Forward(), heading));
+}
+
+// The glow over a grille shows how high its wall stands while it is beyond her, and fades once she is through it, so
+// that it does not wash out the picture in front of her.
+TEST_F(GameCamera, AVeilOfLightFadesWhereItStandsBetweenTheCameraAndHer) {
+    SceneObject& grille = Instantiate(Assets::Load<Prefab>("prefabs/grille"));
+    MeshRenderer& glow = *grille.GetTransform().Find("Glow")->Owner().GetComponent<MeshRenderer>();
+    for (const auto& [ahead, shows] : {std::pair{20.0f, true}, {-20, false}}) {
+        grille.GetTransform().SetPosition(Position() + Vector3{0, 0, ahead});
+        RunFrames(1);
+        const Vector3 onIt = grille.GetTransform().Position() + Vector3{6, 30, 0};
+        glow.SetEnabled(true);
+        const float lit = Luminance(Capture(*this).AtWorld(onIt));
+        glow.SetEnabled(false);
+        const float bare = Luminance(Capture(*this).AtWorld(onIt));
+        if (shows) EXPECT_GT(lit - bare, 0.1f);
+        else EXPECT_LT(lit - bare, 0.03f);
+    }
 }
 
 }  // namespace

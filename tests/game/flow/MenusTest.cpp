@@ -80,6 +80,27 @@ TEST_F(Menus, ContinueLeadsByPadToTheHubOfTheSavedLevel) {
     }
 }
 
+// A held direction waits after each change, but a press counts at once: the first Enter in the title's first frame,
+// and presses a frame apart.
+TEST_F(Menus, EveryPressCountsOnceAndAtOnce) {
+    const auto typeQuickly = [&](std::initializer_list<KeyCode> keys) {
+        for (const KeyCode key : keys) {
+            Keyboard::Tap(key);
+            RunFrames(1);
+        }
+    };
+    Start(0);
+    typeQuickly({Return, DownArrow, Return});
+    EXPECT_EQ(Title().state, State::Options);
+
+    EnterRoom(4);
+    Settle();
+    Type({Escape});
+    typeQuickly({DownArrow, DownArrow, Return});
+    EXPECT_TRUE(Find("Controls Picture").IsActive()) << "two steps down";
+    EXPECT_TRUE(SavingAndLoading::VibrationEnabled());
+}
+
 TEST_F(Menus, ASavedGameIsLostOnlyByTheAnswerThatSaysSo) {
     Seed("SavedLevel", "9");
     OpenTitle();

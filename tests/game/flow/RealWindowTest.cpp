@@ -18,7 +18,9 @@
 #include "engine/platform/Window.h"
 #include "engine/types/Json.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "harness/Capture.h"
 #include "harness/Processes.h"
 #include "support/Fixtures.h"
 
@@ -31,16 +33,16 @@ constexpr auto Patience = std::chrono::seconds(60);
 /// Longer than a menu takes to show what a click opened: a fade, or a frame of its script.
 constexpr auto MenuChange = std::chrono::milliseconds(400);
 
-/// An X server with a screen of the window's own size, on a display number that was free.
+/// An X server with a screen of the window's own size, or of `size`, on a display number that was free.
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
+    explicit VirtualDisplay(Vector2Int size = Window::DefaultSize) : size(size) {
         int ready[2];
         if (pipe(ready) != 0) throw Error("no pipe for the display");
-        const std::string size = fmt::format("{}x{}x24", Window::DefaultSize.x, Window::DefaultSize.y);
         const int quiet = open("/dev/null", O_WRONLY);
-        server = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", size, "-nolisten", "tcp"}, {},
-                       quiet);
+        server = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                        fmt::format("{}x{}x24", size.x, size.y), "-nolisten", "tcp"},
+                       {}, quiet);
         close(quiet);
         close(ready[1]);
         char digits[16] = {};
@@ -52,15 +54,26 @@ public:
     ~VirtualDisplay() { Stop(server); }
 
     std::string name;
+    Vector2Int size;
 
 private:
     pid_t server = -1;
 };
 
+/// What a command printed, and whether it succeeded.
+std::pair<std::string, bool> OutputOf(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {"", false};
+    std::string output;
+    for (char chunk[4096]; const std::size_t count = std::fread(chunk, 1, sizeof chunk, pipe);)
+        output.append(chunk, count);
+    return {output, pclose(pipe) == 0};
+}
+
 /// The program, on a display, with a data folder of its own and its log kept as it comes.
 class Game {
 public:
-    Game(const VirtualDisplay& display, const std::string& dataHome) : display(display.name) {
+    Game(const VirtualDisplay& display, const std::string& dataHome) : display(display.name), screen(display.size) {
         int log[2];
         if (pipe(log) != 0) throw Error("no pipe for the log");
         // The data folder moves, but not the home: the graphics driver's cache of shaders, which the build fills, is
@@ -92,6 +105,34 @@ public:
     void Click(Vector2Int at) const { X(fmt::format("mousemove --sync {} {} click 1", at.x, at.y)); }
     void Key(std::string_view name) const { X(fmt::format("key {}", name)); }
 
+    /// Where the window lies on the screen, in pixels from the upper left.
+    Rect WindowArea() const {
+        const auto [output, succeeded] = OutputOf(
+            fmt::format("DISPLAY={} xdotool search --sync --name '^Lanternwing$' getwindowgeometry --shell", display));
+        if (!succeeded) ADD_FAILURE() << "xdotool found no window: " << output;
+        const auto number = [&](std::string_view name) {
+            const std::size_t at = output.find(fmt::format("\n{}=", name));
+            return at == std::string::npos ? -1.0f : std::stof(output.substr(at + name.size() + 2));
+        };
+        return {number("X"), number("Y"), number("WIDTH"), number("HEIGHT")};
+    }
+
+    /// The whole screen as it shows now, bottom row first as a `Picture` is.
+    Picture Look() const {
+        const auto [bytes, succeeded] = OutputOf(fmt::format("DISPLAY={} import -window root -depth 8 rgb:-", display));
+        Picture picture{screen.x, screen.y, std::vector<Color32>(static_cast<std::size_t>(screen.x) * screen.y)};
+        if (!succeeded || bytes.size() != picture.pixels.size() * 3) {
+            ADD_FAILURE() << "import took no picture of the screen";
+            return picture;
+        }
+        for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+            const std::size_t row = screen.y - 1 - i / screen.x, column = i % screen.x;
+            const auto channel = [&](int c) { return static_cast<std::uint8_t>(bytes[i * 3 + c]); };
+            picture.pixels[row * screen.x + column] = {channel(0), channel(1), channel(2)};
+        }
+        return picture;
+    }
+
     /// Quits as a closed window does, and returns the exit status.
     int Quit() {
         const int status = Stop(std::exchange(process, -1));
@@ -121,12 +162,25 @@ private:
     }
 
     std::string display;
+    Vector2Int screen;
     pid_t process = -1;
     std::mutex mutex;
     std::condition_variable arrived;
     std::vector<std::string> lines;
     std::thread reader;
 };
+
+/// The share of the pixels in `area` that show `color`, as it lies over whatever is behind it.
+float ShareOfColor(const Picture& picture, const Rect& area, Color color) {
+    int near = 0, all = 0;
+    for (int y = Math::CeilToInt(area.y); y < area.Max().y; ++y) {
+        for (int x = Math::CeilToInt(area.x); x < area.Max().x; ++x, ++all) {
+            const Color gap = picture.At(x, y) - color;
+            near += std::max({std::abs(gap.r), std::abs(gap.g), std::abs(gap.b)}) < 1 - color.a + 0.02f;
+        }
+    }
+    return Math::Ratio(static_cast<float>(near), static_cast<float>(all));
+}
 
 class RealWindow : public GameTest {
 protected:
@@ -135,15 +189,18 @@ protected:
     }
     ~RealWindow() override { fs::remove_all(folder); }
 
-    /// Where the control at or below `object` lies in the window, `share` of the way along it, found in this process's
-    /// own copy of the scene, which lays out as the game's window does.
+    /// Where the control at or below `object` lies in the window, `share` of the way along it, in pixels from the upper
+    /// left as X counts.
     Vector2Int PlaceOf(int scene, std::string_view object, float share = 0.5f) {
-        if (Scenes::ActiveIndex() != scene) LoadScene(scene);
-        RunFrames(2);
-        const Ref<Control> control = Find(object).GetComponentInChildren<Control>(true);
+        const Ref<Control> control = Laid(scene, object).GetComponentInChildren<Control>(true);
         const Placement place = control->GetComponent<RectTransform>()->GetPlacement();
         const Vector2 point = place.ToScreen({place.rect.x + place.rect.width * share, place.rect.Center().y});
         return {Math::RoundToInt(point.x), Window::DefaultSize.y - Math::RoundToInt(point.y)};
+    }
+    /// The rectangle of `object`, in pixels from the lower left as a `Picture` counts.
+    Rect AreaOf(int scene, std::string_view object) {
+        const Placement place = Laid(scene, object).GetComponent<RectTransform>()->GetPlacement();
+        return Rect::Between(place.ToScreen(place.rect.Min()), place.ToScreen(place.rect.Max()));
     }
 
     void Seed(std::string_view preferences) { std::ofstream(folder / "lanternwing/preferences.json") << preferences; }
@@ -157,7 +214,27 @@ protected:
 
     fs::path folder;
     VirtualDisplay display;
+
+private:
+    /// `object` in this process's own copy of the scene, which lays out as the game's window does.
+    SceneObject& Laid(int scene, std::string_view object) {
+        if (Scenes::ActiveIndex() != scene) LoadScene(scene);
+        RunFrames(2);
+        return Find(object);
+    }
 };
+
+TEST_F(RealWindow, OnAScreenTooSmallForItTheWindowOpensAsLargeAsFitsInItsShape) {
+    const VirtualDisplay small({640, 480});
+    Game game(small, folder.string());
+    game.Await("Loaded scene 0: 000-TITLE");
+    const Rect window = game.WindowArea();
+    EXPECT_EQ(window.Size(), (Vector2{640, 360}));
+    EXPECT_TRUE(window.x >= 0 && window.y >= 0 && window.Max().x <= 640 && window.Max().y <= 480)
+        << "the window lies at " << window.x << ", " << window.y;
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_EQ(game.Errors(), 0);
+}
 
 TEST_F(RealWindow, ClickingContinueOnTheTitleOfASavedGameContinuesIt) {
     const Vector2Int press = PlaceOf(0, "Press"), resume = PlaceOf(0, "Continue");
@@ -171,7 +248,7 @@ TEST_F(RealWindow, ClickingContinueOnTheTitleOfASavedGameContinuesIt) {
     EXPECT_EQ(game.Errors(), 0);
 }
 
-TEST_F(RealWindow, TheMouseSetsUpANewGameSkipsTheIntroAndLeavesByThePauseMenu) {
+TEST_F(RealWindow, TheMouseSetsUpANewGameShowsTheControlsSkipsTheIntroAndLeavesByThePauseMenu) {
     struct Press {
         int scene;
         std::string_view object;
@@ -182,22 +259,34 @@ TEST_F(RealWindow, TheMouseSetsUpANewGameSkipsTheIntroAndLeavesByThePauseMenu) {
         for (const Press& press : presses) places.push_back(PlaceOf(press.scene, press.object, press.share));
         return places;
     };
-    const auto title = clicks({{0, "Press"},
-                               {0, "Options"},
-                               {0, "Volume Slider", 0.25f},
-                               {0, "Vibration Toggle"},
-                               {0, "Back"},
-                               {0, "New Game"},
-                               {0, "Darker"},
-                               {0, "Done"},
-                               {0, "Begin"}});
+    const auto options = clicks({{0, "Press"}, {0, "Options"}, {0, "Volume Slider", 0.25f}, {0, "Vibration Toggle"}});
+    const auto title = clicks({{0, "Back"}, {0, "New Game"}, {0, "Darker"}, {0, "Done"}, {0, "Begin"}});
     const auto intro = clicks({{1, "Skip"}}), pause = clicks({{2, "Leave"}, {2, "Return"}});
+    const Vector2Int pill = PlaceOf(0, "Show Controls");
+    const Rect controls = AreaOf(0, "Controls Picture");
+    const Color panel = Find("Controls Picture").GetComponent<Image>()->color;
 
     Game game(display, folder.string());
     const auto work = [&](const std::vector<Vector2Int>& places) {
         for (const Vector2Int place : places) game.Click(place);
     };
+    // Most of the picture of the controls is its panel, between the gamepad and the table. A loaded machine may take a
+    // while to fade it in or out.
+    const auto showsControls = [&](bool shown) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((ShareOfColor(game.Look(), controls, panel) > 0.5f) != shown) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(MenuChange);
+        }
+        return true;
+    };
     game.Await("Loaded scene 0: 000-TITLE");
+    work(options);
+    EXPECT_TRUE(showsControls(false));
+    game.Click(pill);
+    EXPECT_TRUE(showsControls(true)) << "the pill did not show the controls";
+    game.Click(pill);
+    EXPECT_TRUE(showsControls(false)) << "the pill did not put the controls away";
     work(title);
     game.Await("Loaded scene 1: 001-INTRO");
     work(intro);

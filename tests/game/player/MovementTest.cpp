@@ -4,8 +4,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Fader.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/PauseMenu.h"
 #include "game/input/InputHandler.h"
+#include "game/player/FlightMeter.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerFlight.h"
 #include "game/player/PlayerMovement.h"
@@ -39,6 +42,23 @@ TEST_F(Walking, SheRunsWhereTheStickPointsAndStopsWhenItIsReleased) {
     RunSeconds(1);
     EXPECT_LT(Length(Horizontal(Momentum())), 0.05f);
     EXPECT_EQ(animation.targetPlayerAnimationState->animState, AnimState::Idle);
+}
+
+// Her speed eases in and out at one rate, so a key takes her as far as she walks in the time it is held, and a tap
+// shorter than a frame as far as she walks in a frame.
+TEST_F(Walking, AKeyTakesHerAsFarAsSheWalksWhileItIsHeld) {
+    for (const int frames : {1, 3, 15}) {
+        const float start = Position().x;
+        if (frames == 1) {
+            Keyboard::Tap(KeyCode::D);
+        } else {
+            Keyboard::Press(KeyCode::D);
+            RunFrames(frames);
+            Keyboard::Release(KeyCode::D);
+        }
+        RunSeconds(2);
+        EXPECT_NEAR(Position().x - start, 20 * frameTime * frames, 0.05f) << frames << " frames";
+    }
 }
 
 TEST_F(Walking, SlopesAndASmallPushOfTheStickScaleHerSpeed) {
@@ -155,27 +175,44 @@ protected:
     static AnimState AnimatorState() { return Find<PlayerAnimation>("PLAYER").playerAnimationState->animState; }
 };
 
+// A ring on the ground under her shows where she will come down, and a bar beside her how much strength is left: it
+// drains as she rises, fills again once she is down, and then goes.
 TEST_F(Flight, SheRisesAtSevenUnitsASecondForThreeSecondsAndTheGroundRefillsHer) {
     Config().flySmoothing = 2;  // The default, which the game's own data halves.
-    // A ring on the ground under her shows where she will come down.
     const Renderer& mark = *SceneObject::Find("PLAYER/Drop Mark")->GetComponentInChildren<Renderer>(true);
+    const FlightMeter& meter = Find<FlightMeter>("Meter");
+    const Fader& bar = Find<Fader>("Meter");
+    const auto barShows = [&] { return meter.fill->anchorMax.y; };
     const float ground = Position().y;
+    EXPECT_FALSE(bar.shown);
     for (int flight = 0; flight < 2; ++flight) {
-        const Climb climb = HoldFly(3.5f);
+        EXPECT_NEAR(HoldFly(1.5f).liftSeconds, 1.5f, 0.1f);
+        EXPECT_NEAR(barShows(), 0.5f, 0.05f);
+        EXPECT_TRUE(bar.shown);
+        const Climb climb = HoldFly(2);
         EXPECT_NEAR(climb.fastest, 7, 0.01f);
-        EXPECT_NEAR(climb.liftSeconds, 3, 0.1f);
+        EXPECT_NEAR(climb.liftSeconds, 1.5f, 0.1f);
         EXPECT_NEAR(climb.top, 16.5f, 1);
         EXPECT_TRUE(IsFlying());
         EXPECT_EQ(AnimatorState(), AnimState::Fly);
         EXPECT_GT(Player().flyingLight->intensity, 0);
         EXPECT_TRUE(mark.IsEnabled());
         EXPECT_TRUE(IsNear(mark.GetTransform().Position(), FromXZ(XZ(Position()), ground), 0.3f));
+        EXPECT_EQ(barShows(), 0);
+        EXPECT_TRUE(bar.shown);
 
         ASSERT_TRUE(RunUntil(IsGrounded, 2));
         RunFrames(1);
         EXPECT_FALSE(IsFlying());
         EXPECT_EQ(Player().flyingLight->intensity, 0);
         EXPECT_FALSE(mark.IsEnabled());
+        EXPECT_EQ(Player().playerJumpingVariables->strength->Value, 1) << "the ground refills her at once";
+        EXPECT_LT(barShows(), 1) << "the bar is seen to fill";
+        RunSeconds(meter.refillTime);
+        EXPECT_EQ(barShows(), 1);
+        EXPECT_TRUE(bar.shown);
+        RunSeconds(meter.linger);
+        EXPECT_FALSE(bar.shown);
     }
 }
 

@@ -3,13 +3,23 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundEmitter.h"
+#include "engine/locale/Localization.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Fader.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/fields/TSR.h"
 #include "game/player/ButterflyZone.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerSounds.h"
+#include "game/player/ReachRing.h"
 #include "game/player/SwarmWarp.h"
+#include "harness/Devices.h"
 #include "support/Playground.h"
 
 using namespace engine;
@@ -146,6 +156,110 @@ TEST_F(Powers, TheClosestWarpIsTheFirstOfTheNearestWithinReach) {
         SwarmWarp::DetectClosest();
         EXPECT_EQ(SwarmWarp::ClosestWarp.Get(), distance == 100 ? nullptr : SwarmWarp::triggerWarps[1].Get());
     }
+}
+
+/// A lamp to the north of her, and a bellflower to the east.
+class Reaches : public Playground {
+protected:
+    void SetUp() override {
+        LoadSceneText(R"([
+            { "prefab": "base_flow" }, { "prefab": "player" }, { "prefab": "camera" }, { "prefab": "reach_prompt" },
+            { "name": "Ground", "layer": "Ground", "position": [0, -1, 0], "BoxCollider": { "size": [400, 2, 400] } },
+            { "prefab": "lamp", "position": [0, 0, 60] }, { "prefab": "bellflower", "position": [60, 0, 0] }])");
+        RunSeconds(0.5f);
+    }
+
+    static ReachRing& RingOf(std::string_view name) { return *Find(name).GetComponentInChildren<ReachRing>(true); }
+    static bool Shown(std::string_view name) { return RingOf(name).GetComponent<Renderer>()->IsEnabled(); }
+    /// Of the ring's band, at its brightest.
+    static float Brightness(std::string_view name) {
+        const auto& colors = RingOf(name).GetComponent<MeshRenderer>()->mesh->Colors();
+        return std::ranges::max(colors, {}, &Color::r).r;
+    }
+};
+
+// A snap that something takes sends a spark to it; one that nothing takes leaves a fizzle at her, and a swarm neither.
+TEST_F(Reaches, ASnapShowsWhetherItTookAnything) {
+    const ParticleSystem& spark = Find<ParticleSystem>("Spark");
+    const auto fizzles = [] { return Audio::StartedCount("heroine/fizzle"); };
+    PlaceAt({0, 0, -40});
+    Tap(PadButton::A);
+    EXPECT_EQ(fizzles(), 1);
+    EXPECT_FALSE(spark.IsEmitting());
+
+    PlaceAt({0, 0, 48});
+    Tap(PadButton::A);
+    EXPECT_EQ(fizzles(), 1);
+    EXPECT_TRUE(spark.IsEmitting());
+    RunSeconds(0.2f);
+    EXPECT_LT(Distance(spark.GetTransform().Position(), Find("Lamp/Unlit").GetTransform().Position()), 3);
+    EXPECT_TRUE(Find("Lamp/Solved").IsActive());
+
+    Tap(PadButton::A);
+    EXPECT_EQ(fizzles(), 2) << "a lit lamp takes no more";
+    PlayerController::StartAsButterflys();
+    Tap(PadButton::A);
+    EXPECT_EQ(fizzles(), 2);
+}
+
+// Her reach round a target shows as a dim line once she is a few steps short of it, lights once she is within it,
+// flares at her snap or while she sings there, and goes once the target is done with.
+TEST_F(Reaches, ARingShowsNearItsTargetLightsWithinItAndAnswersHer) {
+    PlaceAt({60, 0, -60});
+    EXPECT_FALSE(Shown("Bellflower"));
+    PlaceAt({60, 0, -25});
+    EXPECT_TRUE(Shown("Bellflower"));
+    EXPECT_FALSE(RingOf("Bellflower").IsLit());
+    const float faint = Brightness("Bellflower");
+
+    PlaceAt({60, 0, -12});
+    EXPECT_TRUE(RingOf("Bellflower").IsLit());
+    const float lit = Brightness("Bellflower");
+    EXPECT_GT(lit, faint * 3);
+    pad.SetLeftTrigger(1);
+    RunSeconds(0.5f);
+    EXPECT_GT(Brightness("Bellflower"), lit);
+    RunSeconds(1);
+    pad.SetLeftTrigger(0);
+    RunSeconds(1);
+    EXPECT_FALSE(Shown("Bellflower")) << "it has woken";
+
+    PlaceAt({0, 0, 50});
+    const float before = Brightness("Lamp");
+    Tap(PadButton::A);
+    EXPECT_GT(Brightness("Lamp"), before);
+    RunSeconds(1);
+    EXPECT_FALSE(Shown("Lamp")) << "it is lit";
+}
+
+// Within reach of what a snap or a song acts on, a plate over it names the key and the button; there is none out of
+// reach, nor on a touch screen, where the button itself shows.
+TEST_F(Reaches, APromptOverWhatSheReachesNamesTheKeyAndButton) {
+    const Fader& prompt = Find<Fader>("Key Plate");
+    const auto says = [&] {
+        RunFrames(1);
+        return Find<TextLabel>("Key Text").text;
+    };
+    PlaceAt({0, 0, 20});
+    EXPECT_FALSE(prompt.shown);
+
+    PlaceAt({0, 0, 48});
+    EXPECT_TRUE(prompt.shown);
+    EXPECT_EQ(says(), Localization::Translate("prompt.snap"));
+    const Vector3 lamp = Camera::Main()->WorldToScreenPoint(Find("Lamp/Unlit").GetTransform().Position());
+    const Vector2 plate = Find<RectTransform>("Key Plate").ScreenPosition();
+    EXPECT_NEAR(plate.x, lamp.x, 1);
+    EXPECT_GT(plate.y, lamp.y) << "over the lamp";
+
+    PlaceAt({60, 0, -12});
+    EXPECT_EQ(says(), Localization::Translate("prompt.sing"));
+    PlaceAt({60, 0, -40});
+    EXPECT_FALSE(prompt.shown);
+
+    PlaceAt({60, 0, -12});
+    Finger().Tap({640, 700});
+    RunSeconds(1);
+    EXPECT_EQ(Find<Fader>("Reach Prompt").Opacity(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/player/ReachRing.h"
 #include "game/puzzles/Bezier.h"
 #include "game/puzzles/RayPuzzle.h"
 #include "game/puzzles/RayStuff.h"
@@ -53,6 +54,32 @@ protected:
         }
     }
 
+    /// The colour of a mark of this kind that the puzzle draws now at that place, if it draws one. It stands at the
+    /// origin.
+    static std::optional<Color> MarkAt(RayMesher::Mark mark, Vector3 place) {
+        const Mesh& mesh = *Puzzle().GetComponent<MeshRenderer>()->mesh;
+        const std::span<const int> triangles = mesh.Triangles(1 + static_cast<int>(mark));
+        // Each quad's triangles begin with its third corner.
+        for (std::size_t quad = 0; quad + 6 <= triangles.size(); quad += 6) {
+            const auto first = static_cast<std::size_t>(triangles[quad + 2]);
+            Vector3 sum;
+            for (std::size_t corner = 0; corner < 4; ++corner) sum += mesh.Vertices()[first + corner];
+            if (Distance(sum / 4, place) < 0.5f) return mesh.Colors()[first];
+        }
+        return std::nullopt;
+    }
+
+    static bool Marked(RayMesher::Mark mark, Vector3 place) { return MarkAt(mark, place).has_value(); }
+
+    /// The points that wear a mark of this kind.
+    static std::string Wearing(RayMesher::Mark mark) {
+        std::string names;
+        for (const char name : std::string("abcd")) {
+            if (Marked(mark, Point(name).Position())) names += name;
+        }
+        return names;
+    }
+
     void ExpectTakenBack() {
         EXPECT_TRUE(RunUntil([] { return Chain().empty() && !Puzzle().resetting; }, 2));
         for (const auto& point : Puzzle().rayPoints) EXPECT_FALSE(point.connected);
@@ -71,19 +98,21 @@ TEST_F(Beams, TheDebugViewNeedsItsSwitchAndDrawingToBeOn) {
     }
 }
 
+// A chain that is not the solution shows what was wrong with it: the first point out of order, or those left out.
 TEST_F(Beams, AChainIsJudgedAtTheFarTerminal) {
     constexpr std::string_view Fixed = R"("solution": ["a", "b", "c", "d"])", Free = R"("solution": ["a", "d"])";
     const struct {
-        std::string_view solution, chain;
-        bool solves;
-    } rows[] = {{Fixed, "abcd", true}, {Fixed, "dcba", true}, {Fixed, "acbd", false}, {Fixed, "abd", false},
-                {Free, "acbd", true},  {Free, "dbca", true},  {Free, "acd", false}};
+        std::string_view solution, chain, wrong;
+    } rows[] = {{Fixed, "abcd", ""}, {Fixed, "dcba", ""}, {Fixed, "acbd", "c"}, {Fixed, "abd", "d"},
+                {Free, "acbd", ""},  {Free, "dbca", ""},  {Free, "acd", "b"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.chain) + " for " + std::string(row.solution));
         Load(row.solution);
         SnapAt(row.chain);
-        EXPECT_EQ(Reported(), row.solves);
-        if (!row.solves) ExpectTakenBack();
+        EXPECT_EQ(Reported(), row.wrong.empty());
+        if (row.wrong.empty()) continue;
+        for (const char wrong : row.wrong) EXPECT_TRUE(Marked(RayMesher::Mark::Barred, Point(wrong).Position()));
+        ExpectTakenBack();
     }
 }
 
@@ -97,32 +126,50 @@ TEST_F(Beams, OnlyATerminalBeginsAChainAndABeamSkipsNoPoint) {
     EXPECT_EQ(Chain(), "ab");
 }
 
-TEST_F(Beams, EachMishapTakesTheChainBack) {
-    const std::pair<const char*, std::function<void()>> mishaps[] = {
+// Each shows where the chain broke: a live beam where it snapped, at her or at the end of its reach, a link at the end
+// of its own.
+TEST_F(Beams, EachMishapTakesTheChainBackAndShowsWhereItBroke) {
+    using Mishap = RayPuzzle::Mishap;
+    const auto her = [] { return RayPuzzle::target->Position(); };
+    const struct {
+        const char* name;
+        std::function<void()> mishap;
+        Mishap seen;
+        std::function<Vector3()> breaksAt;
+    } rows[] = {
         {"thin air",
          [this] {
              StandAt({15, 0, 15}), Tap(PadButton::A);
-         }},
+         },
+         Mishap::ThinAir, her},
         {"overstretched",
          [this] {
              StandAt({0, 0, 91});
-         }},
+         },
+         Mishap::Overstretched,
+         [&her] { return Point('b').Position() + Normalized(her() - Point('b').Position()) * 60; }},
         {"carried off",
          [] {
              Point('a').SetPosition({0, 7, -31});
-         }},
-        {"touch button", [] { Puzzle().ResetAnimTouch(); }},
-        {"swarm", [this] { Tap(PadButton::X); }},
+         },
+         Mishap::CarriedOff, [] { return Point('a').Position() + Vector3::Forward * 60; }},
+        {"touch button", [] { Puzzle().ResetAnimTouch(); }, Mishap::TakenBack, nullptr},
+        {"swarm", [this] { Tap(PadButton::X); }, Mishap::Swarm, her},
     };
     Load();
     int failures = 0;
-    for (const auto& [name, mishap] : mishaps) {
-        SCOPED_TRACE(name);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         Point('a').SetPosition({0, 7, 0});
         SnapAt("ab");
         StandAt({0, 0, 85});  // Outside the puzzle, but within the beam's reach.
         ASSERT_EQ(Chain(), "ab");
-        mishap();
+        row.mishap();
+        RunFrames(2);
+        EXPECT_EQ(Puzzle().mishap, row.seen);
+        if (row.breaksAt) {
+            EXPECT_TRUE(Marked(RayMesher::Mark::Glow, row.breaksAt()));
+        }
         ExpectTakenBack();
         EXPECT_EQ(Audio::StartedCount("puzzles/beam_fail"), ++failures);
     }
@@ -148,6 +195,92 @@ TEST_F(Beams, QuickSnapsAndOverlappingResetsLeaveItSound) {
     RunSeconds(0.5f);
     SnapAt("abcd");
     EXPECT_TRUE(Reported());
+}
+
+// A point's ring lights where a snap would link it, and greys where she is within its reach but it cannot be linked.
+TEST_F(Beams, EachPointSaysWhetherASnapBesideItWouldLinkIt) {
+    Load(R"("solution": ["a", "c"])");
+    const auto ready = [] {
+        std::string names;
+        for (const char name : std::string("abcd")) {
+            const ReachRing& ring = *Point(name).Owner().GetComponentInChildren<ReachRing>(true);
+            if (ring.Owner().IsActive() && ring.ready) names += name;
+        }
+        return names;
+    };
+    const auto refusals = [] { return Audio::StartedCount("puzzles/beam_refuse"); };
+    const auto fizzles = [] { return Audio::StartedCount("heroine/fizzle"); };
+    EXPECT_EQ(ready(), "ac") << "only an end begins a chain";
+    SnapAt("b");
+    EXPECT_EQ(refusals(), 1);
+    EXPECT_EQ(fizzles(), 1);
+
+    Puzzle().EnablePuzzle(false, false);
+    RunFrames(1);
+    EXPECT_EQ(ready(), "");
+    SnapAt("a");
+    EXPECT_EQ(refusals(), 2) << "it is not lit yet";
+
+    Puzzle().EnablePuzzle(true, false);
+    SnapAt("a");
+    EXPECT_EQ(ready(), "bcd");
+    EXPECT_EQ(fizzles(), 2) << "a link takes the snap";
+
+    Point('d').SetPosition({30, 7, -10});
+    RunFrames(2);
+    EXPECT_EQ(ready(), "bc") << "a point that moves hides its ring";
+    RunSeconds(0.6f);
+    EXPECT_EQ(ready(), "bcd");
+}
+
+// Linked points glow. Where she stands, the point that a snap would meet says whether it would link it: a bright ring
+// if so, a barred one if not, for a reason that shows too. The points that the chain can take next wear faint rings;
+// the far end does not while the chain could not end there, and bars the points left out if she goes there.
+TEST_F(Beams, ThePointSheIsAtSaysWhetherASnapThereWouldLinkIt) {
+    using enum RayPuzzle::Refusal;
+    using enum RayMesher::Mark;
+    Load(R"("solution": ["a", "c"])");
+    Point('d').SetPosition({0, 7, -68});  // Farther than a beam reaches from a.
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        char at;
+        RayPuzzle::Refusal why;
+        std::string_view ringed, glowing, barred;
+    } rows[] = {
+        {"asleep", [this] { Puzzle().EnablePuzzle(false, false), StandAt(Point('a').Position()); }, 'a', Asleep, "", "",
+         "a"},
+        {"not an end", [this] { Puzzle().EnablePuzzle(true, false), StandAt(Point('b').Position()); }, 'b', NotAnEnd,
+         "ac", "", "b"},
+        {"an end", [this] { StandAt(Point('a').Position()); }, 'a', None, "ac", "", ""},
+        {"the next", [this] { SnapAt("a"), StandAt(Point('b').Position()); }, 'b', None, "b", "a", ""},
+        {"too far",
+         [this] {
+             StandAt({0, 0, -56});
+         },
+         'd', TooFar, "b", "a", "d"},
+        {"linked", [this] { SnapAt("b"), StandAt(Point('a').Position()); }, 'a', Linked, "", "ab", "a"},
+        {"the end she holds", [this] { StandAt(Point('b').Position()); }, 0, None, "", "ab", ""},
+        {"unfinished", [this] { StandAt(Point('c').Position()); }, 'c', Unfinished, "", "ab", "cd"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.step);
+        row.act();
+        EXPECT_EQ(Puzzle().atPoint, row.at ? row.at - 'a' : RayPuzzle::None);
+        EXPECT_EQ(Puzzle().refusal, row.why);
+        EXPECT_EQ(Wearing(Ring), row.ringed);
+        EXPECT_EQ(Wearing(Glow), row.glowing);
+        EXPECT_EQ(Wearing(Barred), row.barred);
+        if (row.why == TooFar) {
+            const Color held = MarkAt(Glow, Point('a').Position()).value_or(Color::Clear);
+            EXPECT_GT(held.r, 2 * held.g) << "the end she holds reddens too";
+        }
+    }
+
+    StandAt(Point('b').Position());
+    Tap(PadButton::A);
+    EXPECT_EQ(Puzzle().mishap, RayPuzzle::Mishap::ThinAir) << "nothing links the end she holds";
+    EXPECT_TRUE(Marked(Barred, Point('b').Position()));
 }
 
 TEST_F(Beams, AStoredSolutionIsReplayedUnlessItNamesAStranger) {
@@ -184,7 +317,9 @@ TEST_F(Beams, PointsLightUpOneByOne) {
     EXPECT_EQ(looks(), "1101");
 }
 
-TEST_F(Beams, ABeamGrowsFromItsStartAndFadesAtFullStretch) {
+// It shows how near it is to snapping: unlike a link that was laid at its length, a beam pulled toward its limit
+// reddens, and it is still to be seen there.
+TEST_F(Beams, ABeamGrowsFromItsStartAndReddensAsItIsPulledTowardItsLimit) {
     Load();
     Mesh& mesh = Assets::CreateForTheRun<Mesh>();
     RayBeam beam(60);
@@ -196,19 +331,29 @@ TEST_F(Beams, ABeamGrowsFromItsStartAndFadesAtFullStretch) {
         EXPECT_TRUE(std::ranges::all_of(mesh.Vertices(), IsFinite));
         return overreach;
     };
+    // Yellow is much greener than the red of a strained beam.
+    const auto greenInTheMiddle = [&] { return mesh.Colors()[mesh.Colors().size() / 2].g; };
 
-    beam.Init({}, {54, 0, 0});
-    EXPECT_FALSE(draw({54, 0, 0}, 3));
+    beam.Init({}, {6, 0, 0});
+    EXPECT_FALSE(draw({6, 0, 0}, 3));
     EXPECT_GT(mesh.Colors().front().a, 0);
     EXPECT_EQ(mesh.Colors().back().a, 0);
 
     draw({54, 0, 0}, 30);
     EXPECT_EQ(mesh.VertexCount(), 2 * (27 + 2));
-    EXPECT_NEAR(mesh.Colors().back().a, 0.88f, 0.01f);
+    EXPECT_GT(mesh.Colors().back().a, 0.85f);
+    EXPECT_NEAR(beam.Strain(), 0.8f, 0.01f);
+    EXPECT_LT(greenInTheMiddle(), 0.4f);
     EXPECT_TRUE(IsNear((mesh.Vertices().end()[-1] + mesh.Vertices().end()[-2]) / 2, {54, 0, 0}));
 
+    beam.Settle(54);
+    draw({54, 0, 0}, 1);
+    EXPECT_EQ(beam.Strain(), 0);
+    EXPECT_GT(greenInTheMiddle(), 0.6f);
+
     EXPECT_TRUE(draw({500, 0, 0}, 1));
-    EXPECT_EQ(mesh.Colors().back().a, 0);
+    EXPECT_EQ(beam.Strain(), 1);
+    EXPECT_GT(mesh.Colors().back().a, 0.5f);
     draw({}, 1);
     EXPECT_EQ(mesh.VertexCount(), 4);
 }

@@ -1,12 +1,15 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundEmitter.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scripting/ScriptGlobals.h"
+#include "engine/scripting/StateMachine.h"
 #include "game/flow/PauseMenu.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/puzzles/ProgressLights.h"
 #include "game/puzzles/ScriptBridges.h"
 #include "game/puzzles/SingingPuzzles.h"
 #include "game/puzzles/SongEffects.h"
@@ -217,6 +220,97 @@ TEST_F(SmallPuzzles, HandlesMoveThingsWithinTheirBoxesAndAreHeldByThem) {
     }
     EXPECT_NEAR(Place("Block").LocalPosition().x, 10, 0.6f);
     EXPECT_NEAR(Place("Grip").LocalPosition().x, 1, 0.1f);
+}
+
+// A gate that waits for three things shows three lights, each lit while its own holds, and a chime as one comes on.
+// One that waits for a single thing has nothing to count.
+using Gates = GameTest;
+
+TEST_F(Gates, AGateShowsWhichOfWhatItWaitsForHold) {
+    LoadSceneText(R"([
+        { "name": "Switches", "children": [{ "name": "A", "active": false }, { "name": "B", "active": false },
+                                           { "name": "C", "active": false }] },
+        { "prefab": "gate", "name": "Triple", "with": { "when": ["A#active", "B#active", "C#active"] } },
+        { "prefab": "gate", "name": "Single", "position": [100, 0, 0], "with": { "when": ["A#active"] } }])");
+    RunFrames(1);
+    const ProgressLights& triple = Find<ProgressLights>("Triple/Veil/Progress");
+    const auto shown = [](std::string_view gate) {
+        std::string lights;
+        for (const Transform* light : Find(gate).GetTransform().Find("Veil/Progress")->Children()) {
+            if (!light->Owner().IsActive()) continue;
+            lights += light->Find("Lit")->Owner().IsActive()    ? '+'
+                      : light->Find("Dark")->Owner().IsActive() ? '-'
+                                                                : '?';
+        }
+        return lights;
+    };
+    EXPECT_EQ(shown("Triple"), "---");
+    EXPECT_EQ(shown("Single"), "");
+
+    for (const auto& [name, lights] : {std::pair{"B", "-+-"}, {"A", "++-"}}) {
+        Find(name).SetActive(true);
+        RunFrames(1);
+        EXPECT_EQ(shown("Triple"), lights);
+    }
+    EXPECT_EQ(triple.Held(), 2);
+    EXPECT_EQ(Audio::StartedCount("world/tally"), 2) << "the single gate counts nothing";
+    EXPECT_EQ(Find<StateMachine>("Triple").ActiveStateName(), "Shut");
+    Find("B").SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(shown("Triple"), "+--");
+}
+
+// A hoop that she passes chimes, flares and sends a spark to the light of the gate that counts it, where it bursts
+// with the chime of the gate's lights.
+using Hoops = GameTest;
+
+TEST_F(Hoops, APassedHoopSendsASparkToItsOwnLightOnTheGateThatCountsIt) {
+    LoadSceneText(R"([{ "prefab": "base_flow" }, { "prefab": "player" }, { "prefab": "camera" },
+        { "layer": "Ground", "position": [0, -1, 0], "BoxCollider": { "size": [600, 2, 600] } },
+        { "prefab": "hoop", "name": "West", "position": [-30, 20, 60] }, { "prefab": "hoop", "name": "East", "position": [30, 20, 60] },
+        { "prefab": "gate", "position": [0, 0, 200], "with": { "when": ["West/Solved#active", "East/Solved#active"] } }])");
+    RunFrames(2);
+    for (const auto& [hoop, light] : {std::pair{"East", 1}, {"West", 0}}) {
+        Find("PLAYER").GetTransform().SetPosition(Find(hoop).GetTransform().Position() + Vector3::Down * 5);
+        RunFrames(2);
+        ASSERT_TRUE(Find(hoop).GetTransform().Find("Solved")->Owner().IsActive()) << hoop;
+        const Transform& spark = *Find(hoop).GetTransform().Find("Solved/Spark");
+        const ParticleSystem& burst = Find<ParticleSystem>(std::string(hoop) + "/Solved/Burst");
+        RunFrames(3);
+        EXPECT_GT(spark.Owner().GetComponent<ParticleSystem>()->ParticleCount(), 0) << hoop << ": it leaves a trail";
+        EXPECT_TRUE(RunUntil([&] { return burst.IsPlaying(); }, 2)) << hoop;
+        // The last of them opens the gate, whose veil folds its lights away as the spark goes.
+        const Vector3 lit = Find("Gate/Veil/Progress").GetTransform().Child(light).Find("Lit")->Position();
+        EXPECT_TRUE(IsNear(spark.Position(), lit, 0.1f)) << hoop;
+    }
+    EXPECT_EQ(Audio::StartedCount("puzzles/hoop"), 2);
+    EXPECT_EQ(Audio::StartedCount("world/tally"), 4) << "as each light comes on, and as its spark reaches it";
+}
+
+// Read from across a level, a gate's row of lights keeps its size on the screen, growing by at most 1.6, and never
+// outgrows its veil.
+TEST_F(Gates, ItsLightsKeepTheirSizeOnTheScreenFromAfar) {
+    LoadSceneText(R"([
+        { "name": "Eye", "tag": "MainCamera", "Camera": {} },
+        { "name": "A", "active": false },
+        { "prefab": "gate", "copies": [{ "name": "110", "position": [0, -22, 109.5] }, { "name": "165", "position": [0, -22, 165] },
+                                       { "name": "400", "position": [0, -22, 400] }], "with": { "when": ["A#active", "A#active"] } },
+        { "prefab": "gate", "name": "Four", "position": [-40, -22, 400],
+          "with": { "when": ["A#active", "A#active", "A#active", "A#active"] } }])");
+    RunFrames(2);
+    const Camera& eye = Find<Camera>("Eye");
+    const auto span = [&](std::string_view gate, bool onScreen) {
+        const Transform& row = *Find(gate).GetTransform().Find("Veil/Progress");
+        const Vector3 first = row.Child(0).Position(), last = row.Child(row.ChildCount() - 1).Position();
+        return onScreen ? Distance(eye.WorldToScreenPoint(first), eye.WorldToScreenPoint(last)) : Distance(first, last);
+    };
+    EXPECT_NEAR(span("165", true), span("110", true), span("110", true) * 0.03f);
+    EXPECT_NEAR(span("400", false), span("110", false) * 1.6f, 0.01f);
+    const Bounds veil = Find("Four").GetTransform().Find("Veil/Light")->Owner().GetComponent<Renderer>()->WorldBounds();
+    for (const Transform* light : Find("Four").GetTransform().Find("Veil/Progress")->Children()) {
+        const Bounds bead = light->Find("Dark")->Child(1).Owner().GetComponent<Renderer>()->WorldBounds();
+        EXPECT_TRUE(bead.min.x > veil.min.x && bead.max.x < veil.max.x) << "the row of four stays on its veil";
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/scenery/PipeRattle.h"
 #include "game/swarm/FireFuel.h"
 #include "game/swarm/PipeMouthMark.h"
+#include "game/swarm/SwarmMark.h"
 #include "game/swarm/TovoBoid.h"
 #include "game/swarm/TovoSpark.h"
 #include "harness/Allocations.h"
@@ -300,6 +301,54 @@ TEST_F(Swarm, ASwarmLeftInTheRingOfAnyMouthOfThePipesLevelStaysInItUntilThePipeT
             EXPECT_GT(filled, 0.85f) << where << ": the inner ring has all but reached the outer as the pipe takes her";
             ASSERT_TRUE(RunUntil([] { return !SwarmWarp::Warping; }, 10)) << where;
         }
+    }
+}
+
+// The swarm's mark lies on the ground under her while the swarm flies, or hovers on its way, and goes once it has
+// settled; her own drop mark is for her human form.
+TEST_F(Swarm, ItsMarkShowsWhereItIsOverTheGroundUntilItSettles) {
+    Enter();
+    const Renderer& ring = *Find("Swarm/Mark").GetComponentInChildren<Renderer>(true);
+    const Renderer& hers = *Find("Drop Mark").GetComponentInChildren<Renderer>(true);
+    const auto onTheGroundUnderHer = [&] {
+        return ring.IsEnabled() && IsNear(ring.GetTransform().Position(), FromXZ(XZ(Player().Position())), 0.3f);
+    };
+    ChangeForm(2);
+    pad.SetLeftStick({0, 1});
+    RunSeconds(1);
+    EXPECT_TRUE(onTheGroundUnderHer()) << "on its way";
+    pad.SetLeftStick({});
+    EXPECT_TRUE(RunUntil([&] { return !ring.IsEnabled(); }, 3)) << "it settles";
+    EXPECT_LT(TovoBoid::Inst->Hover(), Find<SwarmMark>("Swarm/Mark").hoversAbove);
+
+    pad.SetRightTrigger(1);
+    RunSeconds(1.5f);
+    EXPECT_GT(Player().Position().y, 5);
+    EXPECT_TRUE(onTheGroundUnderHer()) << "in flight";
+    EXPECT_FALSE(hers.IsEnabled());
+}
+
+// A swarm let go with its mark on the plate comes to rest there, pressing it, from whichever side it came; as it
+// settles from its hover the camera sees it slide back toward itself, and the mark shows that it does not.
+TEST_F(Swarm, ASwarmLetGoWithItsMarkOnThePlateOfTheEmberPathRestsThere) {
+    Route::LoadScene(*this, "007-EMBER PATH");
+    RunSeconds(2);
+    ChangeForm(2);
+    const Vector3 plate = Find("Plate").GetTransform().Position();
+    const float face = Find("Plate/Solved").GetComponent<Renderer>()->WorldBounds().Extents().x;
+    const Transform& mark = Find("Swarm/Mark").GetTransform();
+    for (const Vector2 from : {Vector2{0, -1}, Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}}) {
+        Player().SetPosition(plate + FromXZ(from * 18));
+        RunSeconds(2.5f);
+        ASSERT_FALSE(Find("Plate/Solved").IsActive());
+        pad.SetLeftStick(-from);
+        EXPECT_TRUE(RunUntil([&] { return Distance(XZ(mark.Position()), XZ(plate)) < 0.7f * face; }, 4));
+        pad.SetLeftStick({});
+        RunSeconds(3);
+        const std::string side = testing::PrintToString(from);
+        EXPECT_LT(Distance(XZ(Player().Position()), XZ(plate)), face) << side;
+        EXPECT_TRUE(Find("Plate/Solved").IsActive()) << side;
+        EXPECT_LT(TovoBoid::Inst->Hover(), 2) << side;
     }
 }
 

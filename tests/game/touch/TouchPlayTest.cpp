@@ -266,30 +266,40 @@ TEST_F(TouchPlay, TapsSolveABeamPuzzle) {
     for (const char* name : {"First Beams/Left", "First Beams/Middle", "First Beams/Right"}) {
         const Vector3 point = SceneObject::Find(name)->GetTransform().Position();
         WalkTo(point.x, point.z - 4);
-        EXPECT_EQ(RayStuff::Load()->detectionRange, 11);
         TapWorld(Position() + Vector3{12, 0, 0});
     }
     EXPECT_EQ(StateOf("First Beams"), "Solved");
+}
+
+TEST_F(TouchPlay, AZigzagPuzzleNarrowsThePickRadiusUntilItIsSolved) {
+    LoadSceneFile("workbench/puzzles");
+    for (const char* name : {"Zigzag/Near End", "Zigzag/Far End"}) {
+        PlaceAt(SceneObject::Find(name)->GetTransform().Position() + Vector3{0, -7, -4});
+        EXPECT_EQ(RayStuff::Load()->detectionRange, 11);
+        Player().APower();
+        RunFrames(2);
+    }
+    EXPECT_EQ(StateOf("Zigzag"), "Solved");
     EXPECT_EQ(RayStuff::Load()->detectionRange, 14);
-    EXPECT_FALSE(Find("First Beams").GetComponent<SphereCollider>());
+    EXPECT_FALSE(Find("Zigzag").GetComponent<SphereCollider>());
 }
 
 TEST_F(TouchPlay, TapsWorkTheKitOnlyFromNearby) {
     Enter();
     UseWorldTaps();
-    // The exit takes her in by itself from 20 in front, so its tap is tried from a little further.
+    // The exit takes her in by itself from nearly 29 in front, so its tap is tried from a little further.
     struct Row {
         const char* name;
         const char* done;
-        float near;
+        float near, far;
     };
-    for (const auto& [name, done, near] :
-         {Row{"Lamp", "Lit", 11}, Row{"Chime", "Ringing", 11}, Row{"Exit", "Leaving", 23}}) {
+    for (const auto& [name, done, near, far] :
+         {Row{"Lamp", "Lit", 11, 30}, Row{"Chime", "Ringing", 11, 30}, Row{"Exit", "Leaving", 31, 45}}) {
         const Vector3 foot = PositionOf(name);
-        for (const float distance : {30.0f, near}) {
+        for (const float distance : {far, near}) {
             PlaceAt(foot - Vector3{6, 0, distance});
             TapWorld(foot + Vector3{0, 11, 0});
-            EXPECT_EQ(StateOf(name) == done, distance < 30) << name << " from " << distance;
+            EXPECT_EQ(StateOf(name) == done, distance == near) << name << " from " << distance;
         }
     }
 }

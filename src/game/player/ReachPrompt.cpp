@@ -1,0 +1,48 @@
+#include "game/player/ReachPrompt.h"
+
+#include "engine/locale/LocalizedText.h"
+#include "engine/render/Camera.h"
+#include "engine/types/TypeBuilder.h"
+#include "engine/ui/Fader.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ReachRing.h"
+
+using namespace engine;
+
+void ReachPrompt::Describe(TypeBuilder<ReachPrompt>& type) {
+    type.Requires<RectTransform>();
+    type.Field("snapKey", &ReachPrompt::snapKey);
+    type.Field("songKey", &ReachPrompt::songKey);
+    type.Field("margin", &ReachPrompt::margin);
+    type.Field("padding", &ReachPrompt::padding);
+}
+
+void ReachPrompt::OnStart() {
+    plate = GetComponent<RectTransform>();
+    fader = GetComponent<Fader>();
+    text = GetComponentInChildren<LocalizedText>(true);
+    label = GetComponentInChildren<TextLabel>(true);
+    if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>()) player = her->GetTransform();
+}
+
+/// After the rings have been lit and the camera has moved.
+void ReachPrompt::OnBeforeRender() {
+    Ref<ReachRing> nearest;
+    float best = Math::Infinity;
+    for (const Ref<ReachRing>& ring : ReachRing::Enabled()) {
+        if (!ring || !ring->ShowsPrompt() || !player) continue;
+        const float distance = DistanceSquared(ring->Middle(), player->Position());
+        if (distance < best) best = distance, nearest = ring;
+    }
+    const Ref<Camera> camera = Camera::Main();
+    const Vector3 over = nearest && camera ? camera->WorldToScreenPoint(nearest->PromptPoint()) : Vector3::Zero;
+    const bool shown = nearest && camera && over.z > 0;
+    if (fader) fader->shown = shown;
+    if (!shown) return;
+    if (text) text->key = nearest->power == ReachRing::Power::Snap ? snapKey : songKey;
+    // The text follows its key as it is drawn, so a new one is measured a frame late, while it fades in.
+    if (label) plate->sizeDelta = label->PreferredSize() + padding * 2;
+    plate->SetScreenPosition({over.x, over.y + margin});
+}

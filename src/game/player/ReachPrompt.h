@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+class Camera;
+class Fader;
+class LocalizedText;
+class RectTransform;
+class TextLabel;
+}  // namespace engine
+
+/// Over what her snap or her song would act on now, names the key and the button that do it: over the nearest
+/// `ReachRing` that is lit and whose target takes it. It is a plate on the screen, shown by the `Fader` beside it, with
+/// its text in the `LocalizedText` below it, sized to fit that. Its pivot is put on the point over the target.
+class ReachPrompt : public engine::Component {
+public:
+    std::string snapKey, songKey;  ///< Of the string tables.
+    float margin = 14;             ///< Pixels above the point over the target.
+    engine::Vector2 padding{28, 10};
+
+    static void Describe(engine::TypeBuilder<ReachPrompt>& type);
+
+    void OnStart();
+    void OnBeforeRender();
+
+private:
+    engine::Ref<engine::RectTransform> plate;
+    engine::Ref<engine::Fader> fader;
+    engine::Ref<engine::LocalizedText> text;
+    engine::Ref<engine::TextLabel> label;
+    engine::Ref<engine::Transform> player;
+};

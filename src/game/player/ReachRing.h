@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scripting/Condition.h"
+
+namespace engine {
+class Collider;
+class Mesh;
+class MeshRenderer;
+}  // namespace engine
+namespace Refactor {
+class BoolVariable;
+}
+class SnapTarget;
+
+/// A band of light on the ground along the edge of where her snap or her song reaches something. A few steps short of
+/// it a thin dim line shows where it runs; once she is within reach it lights up, bright with a glow inside, and
+/// answers her when she snaps or sings there. It lies on whatever she would stand on, the float grid too, so a raised
+/// target's ring runs where she must stand to reach it. The `MeshRenderer` beside it draws it, in a mesh of its own.
+/// Round a `SnapTarget` it is lit exactly while a snap now would meet that target.
+class ReachRing : public engine::Component {
+public:
+    enum class Power { Snap, Song };
+
+    /// Her body, as the triggers meet it: a capsule over her feet.
+    struct Body {
+        float low = 0.7f, high = 9.3f;  ///< The centres of its ends, above her feet.
+        float radius = 0.7f;
+    };
+
+    /// What she reaches: she is within reach while her body touches it. By default, the first collider of its parent.
+    engine::Ref<engine::Collider> trigger;
+    Power power = Power::Snap;
+    engine::Color color = engine::Color::White;  ///< While she is within reach.
+    float width = 1.4f;                          ///< Of the band, while she is within reach.
+    float showWithin = 8;                        ///< How far beyond the edge she may be for its line to show.
+    /// Where the prompt of its key stands while she is within reach, in its own space: over what it stands for.
+    engine::Vector3 promptAt{0, 12, 0};
+    engine::LayerMask ground;                     ///< What she stands on, as well as the float grid.
+    engine::Ref<Refactor::BoolVariable> singing;  ///< Her song, which a song ring answers.
+    /// Within reach but unready, it lights dimly and greyed: what it stands for cannot take a snap yet.
+    bool ready = true;
+    /// It is hidden while all of these hold, if there are any: once what it stands for is done with, say.
+    std::vector<engine::Condition> hiddenWhile;
+
+    /// Set by code, in place of `trigger`: whether she is within reach with her feet at a point. `searchRadius` is then
+    /// how far from the ring's own position that can be.
+    std::function<bool(engine::Vector3)> reaches;
+    float searchRadius = 0;
+
+    static void Describe(engine::TypeBuilder<ReachRing>& type);
+
+    void OnEnable();
+    void OnStart();
+    void OnLateFrame();
+    void OnDisable();
+
+    bool Reaches(engine::Vector3 feet) const;
+    /// Its middle, from which the edge is sought in each direction.
+    engine::Vector3 Middle() const;
+    /// Where her feet would be, standing at that place within its search: on what the ring lies on.
+    std::optional<engine::Vector3> FeetAt(engine::Vector2 place) const;
+    /// How far inside the edge of her reach the band runs, on the side that looks that way. The camera looks north
+    /// from above and behind her: on the near side of a ring she seems to stand on it while her feet are still short.
+    static float InsetToward(engine::Vector2 way);
+
+    /// The band on the ground, a point for each of a fixed set of directions from its middle; none where she reaches
+    /// nothing that way. It is found again whenever it is asked for after `Redraw`.
+    const std::vector<std::optional<engine::Vector3>>& Edge();
+    /// To be called once what it stands for has moved or changed.
+    void Redraw() { edgeFound = false; }
+    bool IsLit() const { return lit; }
+    /// Lit, and what it stands for takes what she does there.
+    bool ShowsPrompt() const { return lit && ready; }
+    engine::Vector3 PromptPoint() const;
+    /// Those that are switched on.
+    static const std::vector<engine::Ref<ReachRing>>& Enabled() { return enabled; }
+    /// A short grey flicker: she is within reach, but it cannot take a snap yet.
+    void Refuse() { refusal = 1; }
+
+    /// Hers in this scene, or the usual one.
+    static Body BodyOf(const engine::SceneObject* player);
+
+private:
+    void FindTrigger();
+    bool WithinReach(engine::Vector3 feet) const;
+    /// How far her feet are beyond the edge, on the line from its middle; below zero within it.
+    float Beyond(engine::Vector3 feet);
+    float SearchRadius() const;
+    float SearchTop() const;
+    std::optional<engine::Vector3> FindEdge(engine::Vector2 middle, engine::Vector2 way) const;
+    void BuildMesh();
+    void Shade(float brightness, float shimmer);
+    void OnSnap(bool isButterflys);
+
+    static inline std::vector<engine::Ref<ReachRing>> enabled;
+
+    engine::Ref<engine::Transform> player;
+    engine::Ref<SnapTarget> answers;  ///< What its trigger belongs to, where that is a snap target.
+    Body body;
+    engine::Ref<engine::MeshRenderer> renderer;
+    engine::Ref<engine::Mesh> mesh;
+    std::vector<std::optional<engine::Vector3>> edge;
+    bool edgeFound = false;
+    engine::Bounds drawnFor;  ///< The trigger's bounds when the edge was found.
+
+    bool lit = false;
+    float shown = 0, answer = 0, refusal = 0, phase = 0;
+    std::vector<engine::Color> colors;
+};
+
+void Describe(engine::TypeBuilder<ReachRing::Power>& type);

@@ -1,0 +1,96 @@
+#include "game/puzzles/BeamSnapTarget.h"
+
+#include "engine/audio/SoundEmitter.h"
+#include "engine/scene/Time.h"
+#include "engine/types/TypeBuilder.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ReachRing.h"
+#include "game/puzzles/RayPuzzle.h"
+#include "game/puzzles/RayStuff.h"
+
+using namespace engine;
+
+namespace {
+
+/// Where the puzzle finds her body, over her feet, when it has not found her yet.
+constexpr float UsualBodyHeight = 5.4f;
+/// A point that has moved by more than this has its ring drawn again, once it has been still for `RestSeconds`.
+constexpr float Moved = 0.25f, RestSeconds = 0.5f;
+
+}  // namespace
+
+void BeamSnapTarget::Describe(TypeBuilder<BeamSnapTarget>& type) {
+    type.Base<SnapTarget>();
+    type.Field("refusal", &BeamSnapTarget::refusal);
+}
+
+void BeamSnapTarget::FindPoints() {
+    puzzle = GetComponent<RayPuzzle>();
+    if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>()) player = her->GetTransform();
+    if (!puzzle || !RayPuzzle::stuff) return;
+    range = RayPuzzle::stuff->detectionRange;
+    for (int i = 0; i < CountOf(puzzle->rayPoints); ++i) {
+        const Transform& at = *At(puzzle->rayPoints, i).t;
+        const Ref<ReachRing> ring = at.Owner().GetComponentInChildren<ReachRing>(true);
+        if (ring) {
+            ring->reaches = [this, i](Vector3 feet) { return puzzle && puzzle->Reaches(i, Body(feet)); };
+            ring->searchRadius = range + 1;
+        }
+        points.push_back({ring, at.Position()});
+    }
+}
+
+Vector3 BeamSnapTarget::Body(Vector3 feet) const {
+    if (RayPuzzle::target && player) return feet + RayPuzzle::target->Position() - player->Position();
+    return feet + Vector3::Up * UsualBodyHeight;
+}
+
+bool BeamSnapTarget::Within(int point) const {
+    return player && !At(puzzle->rayPoints, point).IsConnected() && puzzle->Reaches(point, Body(player->Position()));
+}
+
+void BeamSnapTarget::OnFrame() {
+    // The puzzle makes its points as it starts.
+    if (const Ref<RayPuzzle> own = GetComponent<RayPuzzle>(); points.empty() && own && !own->rayPoints.empty()) {
+        FindPoints();
+    }
+    if (!puzzle) return;
+    // Some puzzles narrow the pick radius of all of them while she is at theirs.
+    const bool rangeChanged = std::exchange(range, RayPuzzle::stuff->detectionRange) != range;
+    for (int i = 0; i < CountOf(points); ++i) {
+        if (rangeChanged && points[i].ring) points[i].ring->searchRadius = range + 1, points[i].ring->Redraw();
+        Follow(i, points[i]);
+    }
+}
+
+void BeamSnapTarget::Follow(int index, Point& point) {
+    if (!point.ring) return;
+    const Vector3 now = At(puzzle->rayPoints, index).Pos();
+    const bool moved = Distance(now, point.drawnAt) > Moved;
+    point.still = moved ? 0 : point.still + Time::Delta();
+    if (moved) point.drawnAt = now, point.ring->Redraw();
+    point.ring->ready = puzzle->CanPick(index);
+    point.ring->Owner().SetActive(!puzzle->solved && point.still >= RestSeconds);
+}
+
+Vector3 BeamSnapTarget::Aim() const {
+    if (!puzzle || puzzle->closest == RayPuzzle::None) return SnapTarget::Aim();
+    return At(puzzle->rayPoints, puzzle->closest).Pos();
+}
+
+SnapTarget::Answer BeamSnapTarget::Meets() const {
+    if (!puzzle || puzzle->rayPoints.empty()) return Answer::None;
+    if (puzzle->CanLinkClosest()) return Answer::Takes;
+    if (puzzle->solved) return Answer::None;
+    for (int i = 0; i < CountOf(puzzle->rayPoints); ++i) {
+        if (Within(i)) return Answer::Waits;
+    }
+    return Answer::None;
+}
+
+void BeamSnapTarget::Refuse() {
+    for (int i = 0; i < CountOf(points); ++i) {
+        if (points[i].ring && Within(i)) points[i].ring->Refuse();
+    }
+    if (refusal) refusal->Play();
+}
