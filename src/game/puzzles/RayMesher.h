@@ -21,7 +21,7 @@ public:
         const int beamIndices = beams * beamPoints * 6, ringIndices = rings * 6;
         RingMesher::Reserve(mesh, beams * beamPoints * 2 + rings * 4, beamIndices + ringIndices, 2);
         tri.reserve(static_cast<std::size_t>(beamIndices));
-        tri2.reserve(static_cast<std::size_t>(ringIndices));
+        for (std::vector<int>& triangles : marks) triangles.reserve(static_cast<std::size_t>(ringIndices));
     }
 
     RayMesher& Init(const engine::Matrix4& worldToLocal) {
