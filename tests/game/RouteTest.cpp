@@ -152,6 +152,19 @@ TEST_F(Routes, WhatFollowsAWaitComesAsLateAsAPersonReacts) {
     }
 }
 
+TEST_F(Routes, APersonWhoSeesHerLateEasesOffInTimeToComeToRestWithinThePlace) {
+    for (const float scale : {1.0f, 1.5f}) {
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            LoadPlayground(*this);
+            Sloppiness person = Sloppiness::Person(seed, scale);
+            person.placeError = 0;
+            Route("ease.route", "wait 0.5\ngo 0 60 timeout 8\nwait 1.5").Play(*this, pad, {}, person);
+            const float off = Distance(XZ(Find("PLAYER").GetTransform().Position()), {0, 60});
+            EXPECT_LE(off, 3) << "scale " << scale << ", person " << seed;
+        }
+    }
+}
+
 TEST_F(Routes, ALevelThatEndsOnTheWayToAPlaceShortOfItsExitIsDone) {
     // Its exit's ring lies across her way north, from 20 to 42.
     LoadSceneText(R"([{ "prefab": "level" },
@@ -170,6 +183,7 @@ TEST_F(Routes, AFailureNamesTheLineAndWhereThePlayerIs) {
                                         {"go \"Nowhere\"", "Nowhere"},
                                         {"pipe \"Ledge\"", "not the mouth of a pipe"},
                                         {"wait 1 2", "unexpected"},
+                                        {"go 0 20 radius 2", "radius under 3"},
                                         {"dance", "unknown command"}}) {
         const Route route("broken.route", std::string("# First, settle.\nwait 0.5\n") + line);
         using testing::HasSubstr;

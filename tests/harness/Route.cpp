@@ -29,8 +29,13 @@ namespace {
 
 constexpr float DefaultTimeout = 40;
 constexpr float DefaultRadius = 3;
-/// The stick eases off from this distance, but stays clear of the dead zones.
-constexpr float SlowingDistance = 6, LeastDeflection = 0.6f;
+/// The stick eases off as she nears where a line would have her, in proportion to how far short of it she is seen: from
+/// this far short for a person who sees her up to this late, and from further in step with their lag for one who sees
+/// her later, who must come in as slowly to stop in time.
+constexpr float EasingDistance = 6, EasingLag = 0.2f;
+/// The least tilt of the stick at which she walks rather than creeps: clear of its dead zone of 0.15, and of the
+/// walk's, which takes a third of what is left.
+constexpr float SlowestWalk = 0.43f;
 /// A swarm that waits for a pipe stops this far into the ring under its mouth, as a share of the pipe's reach: well
 /// inside the ring, and short of the throat, into which it would be steered.
 constexpr float WaitingShare = 0.7f;
@@ -165,6 +170,11 @@ public:
     const Sighting& Seen() const { return sightings.front(); }
     void Forget() { sightings.clear(); }
 
+    /// How far short of where she is to be the stick begins to ease off.
+    float EasesFrom() const { return EasingDistance * std::max(1.0f, sloppiness.sightLag / EasingLag); }
+    /// The least that the stick is pushed, so that she still walks when the hand falls short.
+    float LeastPush() const { return SlowestWalk / std::max(1 - sloppiness.deflectionError, SlowestWalk); }
+
 private:
     float Uniform(float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); }
 
@@ -191,6 +201,8 @@ public:
         radius = words.Option("radius", DefaultRadius);
 
         const std::string verb = words.Next();
+        if ((verb == "go" || verb == "fly") && radius < DefaultRadius)
+            throw Error(fmt::format("a person overshoots a radius under {}", DefaultRadius));
         // Her way to a place short of the exit may cross it, and then the places of the lines after are behind her.
         if (levelEnded && (verb == "go" || verb == "fly")) return;
         // What follows a wait comes as late as a person reacts to what she sees.
@@ -302,7 +314,7 @@ private:
         const Vector3 way = FromXZ(target) - Horizontal(SeenPosition());
         const Vector3 forward = Normalized(Horizontal(Camera::Main()->GetTransform().Forward()));
         const Vector2 stick = Normalized(Vector2{Dot(way, Cross(Vector3::Up, forward)), Dot(way, forward)});
-        const float deflection = Math::Clamp(Length(way) / SlowingDistance, LeastDeflection, 1);
+        const float deflection = Math::Clamp((Length(way) - radius) / person.EasesFrom(), person.LeastPush(), 1);
         pad.SetLeftStick(Length(way) > radius ? person.Hand(stick * deflection) : Vector2::Zero);
     }
 
