@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <tuple>
 
 #include "Bench.h"
@@ -80,6 +81,25 @@ public:
 
 private:
     std::vector<double> times, steps;
+};
+
+/// With ALLOCATION_TRACES set, prints where the allocations of a frame of steady play were made, once for each place.
+class AllocationTraces {
+public:
+    void Clear() { TakeAllocationStacks(); }
+    /// Keeps the stacks of the allocations since `Clear`.
+    void Keep() { kept = TakeAllocationStacks(); }
+    /// Prints those that were kept, at a place not yet seen.
+    void Print(const std::string& scene) {
+        for (const std::vector<void*>& stack : kept) {
+            const std::string calls = DescribeStack(stack);
+            if (seen.insert(calls).second) fmt::print("  an allocation in {}:\n{}", scene, calls);
+        }
+    }
+
+private:
+    std::vector<std::vector<void*>> kept;
+    std::set<std::string> seen;
 };
 
 /// Plays the running scene's route, or idles if it has none. `runFrame` is only given the frames within the scene.
@@ -197,6 +217,7 @@ BENCH_GROUP(GameSimulation) {
     harness.RunFrames(1);
     Worst load("scene load"), median("simulation, median"), rare("simulation, 99th percentile");
     Worst allocations("allocations in a frame, the most"), allocating("frames that allocated");
+    AllocationTraces traces;
     harness.keepsLog = false;
     // A frame that loads a scene, makes, wakes or destroys things, or saves, is not one of steady play.
     int loads = 0;
@@ -217,10 +238,15 @@ BENCH_GROUP(GameSimulation) {
         PlayScene(harness, pad, [&] {
             std::size_t count = 0;
             const auto before = changes();
-            frames.Time([&] { count = AllocationsIn([&] { harness.RunFrames(1); }); });
+            frames.Time([&] {
+                traces.Clear();
+                count = AllocationsIn([&] { harness.RunFrames(1); });
+                traces.Keep();
+            });
             if (changes() != before) return;
             most = std::max(most, count);
             allocated += count > 0;
+            traces.Print(name);
         });
         if (frames.IsEmpty()) continue;
         median.Note(frames.Ratio(0.5), name, frames.Seconds(0.5));

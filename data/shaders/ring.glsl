@@ -1,21 +1,27 @@
 // A glowing ring across a quad, in the colour and the alpha of its vertices. It shows through whatever is in front.
 // _Shape 1 crosses it with a bar, as a sign that something is barred; _Shape 2 is a soft glow that fills it instead.
+// _Arc is the share of the ring that is drawn, from its top clockwise as it is seen, ending at the top: a clock of the
+// time left. _Color tints it.
 #pragma blend Alpha
 #pragma cull Off
 #pragma depthTest Off
 #pragma queue 3100
 #pragma default _Intensity 1.4
 #pragma default _Shape 0
+#pragma default _Arc 1
+#pragma default _Color 1 1 1 1
 #include "common.glsl"
 
 uniform float _Intensity;
 uniform float _Shape;
+uniform float _Arc;
+uniform vec4 _Color;
 VARYING vec4 color;
 VARYING vec2 fromCenter;
 
 #ifdef VERTEX
 void main() {
-    color = inColor;
+    color = inColor * _Color;
     fromCenter = inUv * 2.0 - 1.0;
     gl_Position = WorldToClip(ToWorld(inPosition));
 }
@@ -32,6 +38,11 @@ void main() {
     }
     float offRing = abs(fromMiddle - 0.7);
     float line = Line(offRing, 0.08);
+    if (_Arc < 1.0) {
+        // Clockwise from the top, from 0 to 1: x runs leftward across the quad as it is seen.
+        float around = fract(atan(-fromCenter.x, fromCenter.y) / 6.2831853 + 1.0);
+        line *= step(1.0 - _Arc, around);
+    }
     // A dark rim keeps it readable against bright things.
     float rim = 0.55 * (1.0 - smoothstep(0.18, 0.29, offRing));
     if (_Shape > 0.5) {

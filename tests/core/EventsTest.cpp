@@ -1,5 +1,7 @@
+#include "core/events/Event.h"
 #include "core/events/Updater.h"
 #include "engine/scene/World.h"
+#include "harness/Allocations.h"
 #include "support/Fixtures.h"
 
 using namespace engine;
@@ -66,6 +68,32 @@ TEST_F(Events, ChangesDuringARaiseFollowItInOrder) {
     event += &Note<'d'>;
     EXPECT_EQ(Raise(), "d");
     EXPECT_EQ(Raise(), "c");
+}
+
+TEST_F(Events, APlainEventRaisesWhatItHadAsItBeganAndTakesNoMemoryForAHandlerThatComesAndGoes) {
+    Event<> plain;
+    Speaker x{'x'};
+    const auto comeAndGo = [&] {
+        plain -= {&x, &Speaker::Speak};
+        plain += {&x, &Speaker::Speak};
+    };
+    bool first = true;
+    plain += [&] {
+        calls += 'a';
+        if (!std::exchange(first, false)) return;
+        comeAndGo();
+        plain += &Note<'b'>;
+    };
+    plain += {&x, &Speaker::Speak};
+    plain.Invoke();
+    EXPECT_EQ(TakeCalls(), "ax");
+    plain.Invoke();
+    EXPECT_EQ(TakeCalls(), "axb");
+
+    EXPECT_EQ(AllocationsIn(comeAndGo), 0u);
+    plain -= &Note<'b'>;
+    plain.Invoke();
+    EXPECT_EQ(TakeCalls(), "ax");
 }
 
 TEST_F(Events, QueuedRaisesKeepTheirArgumentsAndRunDepthFirst) {

@@ -13,18 +13,21 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scripting/StateAction.h"
 #include "engine/types/Data.h"
 #include "engine/types/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/fields/DropMark.h"
 #include "game/flow/Trophies.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ReachRing.h"
 #include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/swarm/PipeMouthMark.h"
 #include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
@@ -325,7 +328,8 @@ TEST_F(Content, WhatMarksAPlaceOnTheGroundLiesOnIt) {
     }
 }
 
-/// A hint's band holds two lines of its text. A longer one would be shrunk to fit, and be hard to read.
+/// A hint's band holds two lines of its text, and so does a beam puzzle's note in the same band. A longer one would be
+/// shrunk to fit, and be hard to read.
 TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
     LoadSceneText(R"([{ "prefab": "hint" }])");
     RunFrames(1);
@@ -334,7 +338,9 @@ TEST_F(Content, EveryHintFitsItsBandInEveryLanguage) {
     for (const std::string& path : Files::ListData("locales/tables")) {
         const Document table(path, Files::ReadData(path));
         for (const Data& entry : table.Top().Members()) {
-            if (!entry.Key().starts_with("hint.") && !entry.Key().starts_with("story.")) continue;
+            if (!entry.Key().starts_with("hint.") && !entry.Key().starts_with("story.") &&
+                !entry.Key().starts_with("beam."))
+                continue;
             for (const Locale& locale : Localization::AvailableLocales()) {
                 label.text = entry[locale.code].Text();
                 const Vector2 size = label.PreferredSize();
@@ -391,13 +397,16 @@ TEST_F(Content, TheControlsPageNamesEveryControlOfThePlayerInRowsThatLineUp) {
     }
 }
 
-// A reach ring runs where she stops reaching what it stands for, a step inside and more on the near side: a little
-// inside the band she reaches it, as the physics finds her body touching the trigger, and a little beyond that step she
-// does not. It must close round its target. And where the camera shows her beside what it stands for, with it behind
-// her and level with her body, on the ground that the ring runs on there, she reaches it.
-TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
+// A reach ring runs a step inside where she seems to stop reaching what it stands for. The camera looks at her from
+// above and behind, and her body hides the ground behind her feet up to her waist: she seems to stand on the band while
+// her feet are that far short of it. So wherever her body covers the band, or a little inside it, she reaches it, as
+// the physics finds her body touching the trigger, and a little beyond that step she does not seem to. It closes round
+// its target, but where she nowhere seems to reach it: there it runs open. And where the camera shows her beside what
+// it stands for, with it behind her and level with her body, on the ground that the ring runs on there, she reaches it.
+TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
     constexpr float Margin = 0.5f;
-    constexpr float Beside = 2;  ///< To either side of her middle, what she stands beside.
+    constexpr float Farthest = 40;  ///< Beyond any reach, from a ring's middle.
+    constexpr float Beside = 2;     ///< To either side of her middle, what she stands beside.
     constexpr float Level = 1.5f;
     for (int index = 0; index < Scenes::Count(); ++index) {
         LoadScene(index);
@@ -405,6 +414,7 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
         const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
         const ReachRing::Body body = ReachRing::BodyOf(her ? &her->Owner() : nullptr);
         const float hidden = her ? GroundHiddenBehind(*her, body, Shoulders) : 0;
+        const float legs = her ? GroundHiddenBehind(*her, body, Waist) : 0;
         for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
             const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
             const auto& edge = ring->Edge();
@@ -412,20 +422,51 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReach) {
             const auto reaches = [&](Vector3 feet) {
                 return ring->trigger ? Touches(*ring->trigger, feet, body) : ring->Reaches(feet);
             };
-            EXPECT_TRUE(std::ranges::all_of(edge, [](const auto& point) { return point.has_value(); }))
-                << where << " does not close";
-            for (const auto& point : edge) {
-                if (!point) continue;
+            // With her feet there, and as far toward the camera as her legs hide the ground on the same level. Along a
+            // rim the ground may drop away behind her first, and then the band runs where it can.
+            struct Stance {
+                bool reaches = false, level = true;
+            };
+            const auto standing = [&](Vector3 feet) {
+                Stance stance{reaches(feet)};
+                for (float behind = 1; behind <= legs && stance.reaches; ++behind) {
+                    const auto at = ring->FeetAt(XZ(feet) - Vector2{0, behind});
+                    if (!at || std::abs(at->y - feet.y) > Level) {
+                        stance.level = false;
+                        break;
+                    }
+                    stance.reaches = reaches(*at);
+                }
+                return stance;
+            };
+            const auto seemsToReachOnTheLevel = [&](Vector3 feet) {
+                const Stance stance = standing(feet);
+                return stance.reaches && stance.level;
+            };
+            for (int i = 0; i < CountOf(edge); ++i) {
+                const auto& point = edge[i];
+                if (!point) {
+                    // It runs open only where she nowhere seems to reach it.
+                    const float degrees = i * 360.0f / CountOf(edge);
+                    const Vector2 way{Math::SinDeg(degrees), Math::CosDeg(degrees)};
+                    for (float out = ReachRing::Inset + Margin; out < Farthest; out += Margin) {
+                        const auto feet = ring->FeetAt(XZ(ring->Middle()) + way * out);
+                        EXPECT_FALSE(feet && seemsToReachOnTheLevel(*feet))
+                            << where << " runs open where she seems to reach it, at " << testing::PrintToString(*feet);
+                    }
+                    continue;
+                }
                 const Vector2 out = Normalized(XZ(*point - ring->Middle()));
-                const auto inside = ring->FeetAt(XZ(*point) - out * Margin);
-                const auto outside = ring->FeetAt(XZ(*point) + out * (ReachRing::InsetToward(out) + Margin));
-                EXPECT_TRUE(inside && reaches(*inside))
-                    << where << ": out of reach inside its edge at " << testing::PrintToString(*point);
-                EXPECT_FALSE(outside && reaches(*outside))
-                    << where << ": within reach outside its edge at " << testing::PrintToString(*point);
+                const auto outside = ring->FeetAt(XZ(*point) + out * (ReachRing::Inset + Margin));
+                EXPECT_TRUE(standing(*point).reaches)
+                    << where << ": out of reach where she seems to stand on its band at "
+                    << testing::PrintToString(*point);
+                EXPECT_FALSE(outside && seemsToReachOnTheLevel(*outside))
+                    << where << ": within reach outside its band at " << testing::PrintToString(*point);
             }
             const auto& near = edge[edge.size() / 2];
-            if (!ring->trigger || !near) continue;
+            // A magnet's ring shows where to take hold from, not how far it reaches, which its own outline shows.
+            if (!ring->trigger || !near || ring->power == ReachRing::Power::Magnet) continue;
             const Vector2 foot = XZ(ring->GetTransform().Position());
             for (float behind = 1; behind <= hidden; ++behind) {
                 for (const float across : {-Beside, 0.0f, Beside}) {
@@ -563,7 +604,8 @@ TEST_F(Content, EveryRingAndPlateIsTheSizeAndPlaceOfItsTrigger) {
 }
 
 // While she flies, the mark under her lies straight below her on what she would come down on: the ground, or the float
-// grid where that is higher, as over a cap that has no collider. As a swarm she has the swarm's mark instead.
+// grid where that is higher, as over a cap that has no collider. As a swarm she has the swarm's mark instead. Her own
+// mark shows its top rings on what stands above the land, and its ground ring on the land.
 TEST_F(Content, TheDropMarkLiesWhereSheWouldComeDown) {
     const LayerMask ground = LayerMask::Named({"Default", "Ground", "Walkway"});
     const auto markUnder = [&](PlayerController& her, Vector3 at) -> std::optional<float> {
@@ -580,7 +622,18 @@ TEST_F(Content, TheDropMarkLiesWhereSheWouldComeDown) {
         EXPECT_NEAR(mark.Position().y, grid < feet.y ? Math::Max(below->point.y, grid) : below->point.y, 0.6f) << where;
         EXPECT_TRUE(mark.Owner().GetComponentInChildren<Renderer>()->IsEnabled()) << where;
         EXPECT_FALSE(other.Owner().GetComponentInChildren<Renderer>()->IsEnabled()) << where;
-        return mark.Position().y - below->point.y;
+        const auto land = Physics::Raycast(mark.Position(), Vector3::Down, 80, LayerMask::Named({"Ground"}),
+                                           Physics::Triggers::Ignore);
+        const float above = land ? mark.Position().y - land->point.y : 80;
+        if (const Ref<DropMark> hers = mark.Owner().GetComponent<DropMark>(); hers && !PlayerController::isSwarm) {
+            EXPECT_EQ(hers->OnTop(), above > 2) << where << ", " << above << " above the land";
+            for (const char* part : {"Top", "Ground"}) {
+                const bool wanted = hers->OnTop() == (std::string_view(part) == "Top");
+                for (const Ref<Renderer>& ring : mark.Find(part)->Owner().GetComponentsInChildren<Renderer>(true))
+                    EXPECT_EQ(ring->IsEnabled(), wanted) << where << ": " << part;
+            }
+        }
+        return above;
     };
     for (int index = 0; index < Scenes::Count(); ++index) {
         LoadScene(index);
@@ -592,7 +645,11 @@ TEST_F(Content, TheDropMarkLiesWhereSheWouldComeDown) {
     LoadScene(4);
     RunFrames(1);
     const std::optional<float> aboveTheGround = markUnder(Find<PlayerController>("PLAYER"), {-4, 16, 126});
-    EXPECT_GT(aboveTheGround.value_or(0), 2) << "the mark is on the cap, not on the ground under it";
+    EXPECT_GT(aboveTheGround.value_or(0), 2) << "the mark is on the cap, not on the land under it";
+    // Over the counterweight's block, a stone top.
+    LoadScene(28);
+    RunFrames(1);
+    EXPECT_GT(markUnder(Find<PlayerController>("PLAYER"), {-88, 40, 147}).value_or(0), 20);
 }
 
 /// Set SCENE_PICTURES to a folder to keep the pictures.
@@ -631,6 +688,97 @@ TEST_P(EveryScene, DrawsEverySolidThatCanStopHer) {
         solids.Look();
     }
     for (const std::string& bare : solids.bare) ADD_FAILURE() << bare;
+}
+
+// A hint tells her to wait at a mouth. Wherever in its ring she waits, the pipe takes her, and nothing carries her out
+// of the ring first: the throat's push behind the bell once did.
+TEST_P(EveryScene, TakesASwarmLeftAnywhereInTheRingOfAMouthBeforeItLeavesTheRing) {
+    LoadScene(GetParam());
+    RunSeconds(2);
+    std::vector<Ref<PipeMouthMark>> mouths = SceneObject::FindComponents<PipeMouthMark>();
+    std::erase_if(mouths, [](const Ref<PipeMouthMark>& mouth) { return !mouth->Takes(); });
+    if (mouths.empty()) GTEST_SKIP() << "no pipe";
+    if (!PlayerController::isSwarm) Find<PlayerController>("PLAYER").ButterflyTransition(), RunSeconds(2);
+    Transform& her = Find("PLAYER").GetTransform();
+    const Vector3 away = her.Position();
+    for (const Ref<PipeMouthMark>& mouth : mouths) {
+        const Transform& ring = mouth->reach->GetTransform();
+        const float radius = mouth->reach->mesh->GetBounds().max.x * ring.WorldScale().x;
+        for (float angle = 0; angle < 360; angle += 45) {
+            // Far from the rings first, so that no pipe counts an earlier wait.
+            her.SetPosition(away);
+            RunSeconds(1);
+            const Vector3 spot =
+                ring.Position() + Vector3{Math::SinDeg(angle), 0, Math::CosDeg(angle)} * (0.9f * radius);
+            her.SetPosition(spot + Vector3::Up * 0.2f);
+            float farthest = 0, filled = 0;
+            const bool taken = RunUntil(
+                [&] {
+                    if (SwarmWarp::Warping) return true;
+                    farthest = std::max(farthest, Distance(XZ(her.Position()), XZ(ring.Position())));
+                    if (mouth->fill->IsEnabled())
+                        filled = mouth->fill->GetTransform().WorldScale().x / ring.WorldScale().x;
+                    return false;
+                },
+                30);
+            const std::string where =
+                fmt::format("{} at {} degrees in {}", mouth->Owner().Path(), angle, Scenes::ActiveName());
+            EXPECT_TRUE(taken) << where;
+            EXPECT_LE(farthest, radius) << where;
+            EXPECT_GT(filled, 0.85f) << where << ": the inner ring has all but reached the outer as the pipe takes her";
+            ASSERT_TRUE(RunUntil([] { return !SwarmWarp::Warping; }, 10)) << where;
+        }
+    }
+}
+
+// The hint of the rail says to take hold by the handle and walk east. From anywhere within the ring that shows where to
+// take hold, lit with the magnet's key, facing the handle as one who walked up to it, a keyboard's walk east at full
+// speed draws it to the end, where it locks with a click and lights its socket; so too on a machine slow enough to draw
+// 10 frames a second.
+TEST_P(EveryScene, DrawsARailsHandleToItsEndFromAnywhereInItsRingAtAFullWalkEast) {
+    // The scene's one ring of a rail, once it is loaded again.
+    const auto ringOfTheRail = [&] {
+        LoadScene(GetParam());
+        RunSeconds(1);
+        std::vector<Ref<ReachRing>> rings = SceneObject::FindComponents<ReachRing>();
+        std::erase_if(rings, [](const Ref<ReachRing>& ring) { return ring->power != ReachRing::Power::Magnet; });
+        EXPECT_LE(rings.size(), 1u);
+        return rings.empty() ? nullptr : rings.front();
+    };
+    const Ref<ReachRing> first = ringOfTheRail();
+    if (!first) GTEST_SKIP() << "no rail";
+    std::vector<Vector3> spots;
+    for (float x = -6; x <= 6; x += 2) {
+        for (float z = -6; z <= 6; z += 2) {
+            const auto feet = first->FeetAt(XZ(first->Middle()) + Vector2{x, z});
+            if (feet && first->Reaches(*feet)) spots.push_back(*feet);
+        }
+    }
+    ASSERT_GT(spots.size(), 8u);
+    VirtualPad pad;
+    for (const float framesPerSecond : {30.0f, 10.0f}) {
+        frameTime = 1 / framesPerSecond;
+        for (const Vector3 spot : spots) {
+            const Ref<ReachRing> ring = ringOfTheRail();
+            Transform& her = Find("PLAYER").GetTransform();
+            her.SetPosition(spot);
+            const Vector3 handle = Find("Slider/Handle").GetTransform().Position();
+            her.SetRotation(Quaternion::LookRotation(Normalized(FromXZ(XZ(handle - spot)))));
+            RunSeconds(0.5f);
+            const std::string where = fmt::format("{} at {} frames a second from {}", Scenes::ActiveName(),
+                                                  framesPerSecond, testing::PrintToString(XZ(spot - handle)));
+            ASSERT_TRUE(ring->IsLit()) << where;
+            EXPECT_EQ(Find<TextLabel>("Key Text").text, Localization::Translate("prompt.magnet")) << where;
+            const int clicks = Audio::StartedCount("puzzles/slider_lock");
+            pad.Tap(PadButton::B);
+            pad.SetLeftStick({1, 0});
+            EXPECT_TRUE(RunUntil([] { return Find("Slider/Solved").IsActive(); }, 4)) << where;
+            pad.SetLeftStick({});
+            EXPECT_EQ(Audio::StartedCount("puzzles/slider_lock"), clicks + 1) << where;
+            EXPECT_TRUE(Find("Slider/Socket/Lit").IsActive()) << where;
+            EXPECT_FALSE(Find("Slider/Take Hold").IsActive()) << where;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, EveryScene, testing::Range(0, 40));

@@ -64,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(SightOfHer, WhatIsDrawnAndOpaqueHidesHerWhenItCoversTwoOfHerHeadMiddleAndFeet) {
+TEST_F(SightOfHer, WhatIsDrawnAndOpaqueOrAVeilThatStaysWholeHidesHerWhenItCoversTwoOfHerHeadMiddleAndFeet) {
     EXPECT_EQ(HiddenBy(SceneObject::Create("Nothing")), std::nullopt);
 
     SceneObject& wall = Slab("Wall", 20, 40);
@@ -78,6 +78,13 @@ TEST_F(SightOfHer, WhatIsDrawnAndOpaqueHidesHerWhenItCoversTwoOfHerHeadMiddleAnd
     SceneObject& glass = Slab("Glass", 20, 40);
     Draw(glass, "materials/transparent");
     EXPECT_EQ(HiddenBy(glass), std::nullopt);
+    SceneObject& veil = Slab("Veil", 20, 40);
+    Draw(veil, "materials/veil");
+    EXPECT_EQ(HiddenBy(veil), "Veil") << "its threads of light wash her out";
+    SceneObject& fading = Slab("Fading Veil", 20, 40);
+    Draw(fading, "materials/veil");
+    fading.GetComponent<Renderer>()->MaterialInstance().SetFloat("_FadeBeforeHer", 1);
+    EXPECT_EQ(HiddenBy(fading), std::nullopt) << "it fades between the camera and her";
 
     // A step just in front of her, up to between the lines to her feet and her middle, and then to between those
     // to her middle and her head.

@@ -34,8 +34,13 @@ constexpr float ShortOfIt = 0.3f;
 /// Closer than this, the line touches a triangle.
 constexpr float TouchingSquared = 1e-6f;
 
-/// What is drawn from the transparent queue on, after the sky, lets what lies behind it show.
-bool IsOpaque(const Material& material) { return material.RenderQueue() < RenderState::TransparentQueue; }
+/// What is drawn from the transparent queue on, after the sky, lets what lies behind it show, except a veil of light
+/// that stays whole where it lies nearer the camera than she does: its threads wash out all behind them.
+bool Hides(const Material& material) {
+    if (material.RenderQueue() < RenderState::TransparentQueue) return true;
+    const Ref<Shader> shader = material.GetShader();
+    return shader && shader->Name() == "veil" && material.GetFloat("_FadeBeforeHer") == 0;
+}
 
 /// Its middle is the median of its flying butterflies, since a few straggle and some may trail under the ground. Its
 /// bottom is no lower than `feet`, where it rests on the ground. `right` is the camera's, across the ground.
@@ -88,7 +93,7 @@ void Sightline::GatherDrawn(const Transform& her, const Transform& body, const B
     };
     drawn.clear();
     meshes.ForEach(wanted, [&](const DrawnMeshes::Drawn& mesh) {
-        if (!camera.cullingMask.Contains(mesh.layer) || !IsOpaque(mesh.material) || !mesh.bounds.Intersects(region))
+        if (!camera.cullingMask.Contains(mesh.layer) || !Hides(mesh.material) || !mesh.bounds.Intersects(region))
             return;
         drawn.push_back({DrawnMeshes::ShapeOf(mesh.mesh, mesh.meshToWorld), mesh.bounds,
                          mesh.renderer ? mesh.renderer->Owner().Path() : "a copy of " + mesh.mesh.Name()});

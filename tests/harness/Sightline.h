@@ -15,8 +15,8 @@ class Transform;
 
 /// Whether the player can see her: after each frame, a line from the main camera to each of her head, her middle
 /// and her feet (as a swarm, to its middle and across it, from its top on the left to its bottom on the right), and
-/// whether it crosses anything opaque that is drawn, other than her own. She is in sight while at least two of the
-/// three are clear.
+/// whether it crosses anything opaque that is drawn, other than her own, or a veil of light that does not fade before
+/// her. She is in sight while at least two of the three are clear.
 class Sightline {
 public:
     Sightline();

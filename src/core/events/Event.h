@@ -14,19 +14,15 @@ template <class... Args> class Event {
 public:
     using Handler = Utility::Handler<Args...>;
 
-    void operator+=(Handler handler) {
-        auto changed = std::make_shared<List>(*handlers);
-        changed->push_back(std::move(handler));
-        handlers = std::move(changed);
-    }
+    void operator+=(Handler handler) { Changeable().push_back(std::move(handler)); }
 
     /// Removes the handler's last subscription, if it has one.
     void operator-=(const Handler& handler) {
-        auto changed = std::make_shared<List>(*handlers);
-        const auto last = std::find(changed->rbegin(), changed->rend(), handler);
-        if (last == changed->rend()) return;
-        changed->erase(std::next(last).base());
-        handlers = std::move(changed);
+        const auto last = std::find(handlers->rbegin(), handlers->rend(), handler);
+        if (last == handlers->rend()) return;
+        const auto index = std::distance(handlers->begin(), std::next(last).base());
+        List& list = Changeable();
+        list.erase(list.begin() + index);
     }
 
     void Invoke(const Args&... args) const {
@@ -37,7 +33,14 @@ public:
 private:
     using List = std::vector<Handler>;
 
-    std::shared_ptr<const List> handlers = std::make_shared<List>();
+    /// The list to change. A raise that is under way holds it, and goes on with a copy; otherwise it is changed in
+    /// place, so that a handler that comes and goes, as a component that is switched on and off, takes no memory.
+    List& Changeable() {
+        if (handlers.use_count() > 1) handlers = std::make_shared<List>(*handlers);
+        return *handlers;
+    }
+
+    std::shared_ptr<List> handlers = std::make_shared<List>();
 };
 
 }  // namespace VelmoraCore::Utility

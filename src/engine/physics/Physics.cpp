@@ -194,8 +194,16 @@ private:
     Filter filter;
 };
 
+/// So many colliders overlap a shape at the most in a level's play, with room to spare, so that a query in play does
+/// not take memory.
+constexpr std::size_t UsualOverlaps = 64;
+
 int Overlap(const Shape& shape, Results<Ref<Collider>> results, Filter filter) {
-    static std::vector<Ref<Collider>> found;
+    static std::vector<Ref<Collider>> found = [] {
+        std::vector<Ref<Collider>> room;
+        room.reserve(UsualOverlaps);
+        return room;
+    }();
     found.clear();
     PhysicsWorld& world = PhysicsWorld::Current();
     world.ForEachIn(shape.GetBounds(), [&](ColliderProxy& collider) {

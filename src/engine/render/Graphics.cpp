@@ -12,7 +12,16 @@ namespace {
 
 constexpr int IndirectArgumentBytes = 5 * sizeof(std::uint32_t);
 
-std::vector<QueuedDraw> queue, lastQueue;
+/// Room for the draws of a frame, made at start, so that a frame that queues more than any before it takes no memory.
+constexpr std::size_t QueueRoom = 1024;
+
+std::vector<QueuedDraw> WithRoom() {
+    std::vector<QueuedDraw> draws;
+    draws.reserve(QueueRoom);
+    return draws;
+}
+
+std::vector<QueuedDraw> queue = WithRoom(), lastQueue = WithRoom();
 
 /// A buffer that holds just this placement.
 const gl::StreamBuffer& Placed(const Matrix4& meshToWorld) {

@@ -118,6 +118,7 @@ struct OnTrigger : StateAction {
     std::string tag = "Player";  ///< Empty for any.
     Contact contact = Contact::Stay;
     std::string event, whenEmpty;
+    float grace = 0;  ///< Seconds that it waits, once none is in it, before it counts as empty.
     double lastSeen = 0;
 
     static void Describe(TypeBuilder<OnTrigger>& type) {
@@ -126,6 +127,7 @@ struct OnTrigger : StateAction {
         type.Field("contact", &OnTrigger::contact);
         type.Field("event", &OnTrigger::event);
         type.Field("whenEmpty", &OnTrigger::whenEmpty);
+        type.Field("grace", &OnTrigger::grace).AtLeast(0);
     }
 
     void OnEnter() override { lastSeen = Time::state.fixedNow; }
@@ -136,8 +138,9 @@ struct OnTrigger : StateAction {
         if (made == contact) SendEvent(event);
     }
 
+    // A contact is reported once a step; one that is missing a step and a half is gone.
     void OnFrame() override {
-        if (Time::state.fixedNow > lastSeen + Time::FixedDelta * 1.5) SendEvent(whenEmpty);
+        if (Time::state.fixedNow > lastSeen + Time::FixedDelta * 1.5 + grace) SendEvent(whenEmpty);
     }
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 /// A body counts as lost once the field has missed it this long; a box on the edge of the reach flickers in and out.
 constexpr float Grace = 0.15f;
-constexpr float SlipSeconds = 1.2f;
+constexpr float SlipSeconds = 1.2f, TakeSeconds = 0.9f;
 /// The rings face the camera; a box is 4 across.
 constexpr float HoldRingSize = 4.2f, SlipRingGrowth = 5;
 constexpr float LineSag = 1.5f, BeadSize = 0.9f, ChestHeight = 6, ReachWidth = 0.7f;
@@ -22,11 +22,15 @@ constexpr float LineSag = 1.5f, BeadSize = 0.9f, ChestHeight = 6, ReachWidth = 0
 constexpr int Beads = 6;
 constexpr float BeadRun = 1.5f;
 constexpr int ArcSteps = 12;
+/// Rings in a body's pulses as it is taken or slips, one after the other.
+constexpr int Pulses = 2;
 constexpr float ReachFade = 5;
 /// Lifted off the ground, so that it does not flicker into it.
 constexpr float Clearance = 0.25f;
 /// How far above and below her feet the ground under the outline is looked for.
 constexpr float GroundSearch = 12;
+/// The reach's outline, and the bodies held or slipping at once for which its marks make room before play.
+constexpr int ReachPoints = 2 * (ArcSteps + 1) + 1, RoomForBodies = 8;
 
 }  // namespace
 
@@ -45,6 +49,27 @@ void MagnetMarks::OnStart() {
     mesh = Assets::Create<Mesh>(*this);
     renderer->mesh = mesh;
     if (const Ref<Camera> camera = Camera::Main()) cam = camera->GetTransform();
+    MakeRoom();
+}
+
+/// A body held wears a ring and its beads, one taken or slipping its pulses; the reach is a band of quads.
+void MagnetMarks::MakeRoom() {
+    constexpr int Rings = RoomForBodies * (1 + Beads + Pulses), Segments = ReachPoints - 1;
+    mesher.Reserve(*mesh, (Rings + Segments) * 4, (Rings + Segments) * 6, 2);
+    rings.reserve(Rings * 6);
+    bands.reserve(Segments * 6);
+    points.reserve(ReachPoints);
+    held.reserve(RoomForBodies);
+    holds.reserve(RoomForBodies);
+    slips.reserve(RoomForBodies * 2);
+}
+
+bool MagnetMarks::ShowsSlip() const {
+    return std::ranges::any_of(slips, [](const Slip& slip) { return !slip.taken; });
+}
+
+bool MagnetMarks::ShowsTaking(const Rigidbody& body) const {
+    return std::ranges::any_of(slips, [&](const Slip& slip) { return slip.taken && slip.body == &body; });
 }
 
 bool MagnetMarks::Holds(const Rigidbody& body) const {
@@ -83,7 +108,9 @@ void MagnetMarks::FollowHolds(bool on) {
     }
     std::erase_if(holds, [](const Hold& hold) { return hold.missing > Grace || !hold.body; });
     for (const Ref<Rigidbody>& body : held) {
-        if (!Holds(*body)) holds.push_back({body, body->Position()});
+        if (Holds(*body)) continue;
+        holds.push_back({body, body->Position()});
+        slips.push_back({body, body->Position(), 0, true});
     }
 }
 
@@ -97,7 +124,7 @@ void MagnetMarks::AgeSlips() {
         slip.age += Time::Delta();
         if (slip.body) slip.at = slip.body->Position();
     }
-    std::erase_if(slips, [](const Slip& slip) { return slip.age > SlipSeconds; });
+    std::erase_if(slips, [](const Slip& slip) { return slip.age > (slip.taken ? TakeSeconds : SlipSeconds); });
 }
 
 void MagnetMarks::DrawHold(const Hold& hold, Vector3 eye, Vector3 camUp) {
@@ -116,13 +143,14 @@ void MagnetMarks::DrawHold(const Hold& hold, Vector3 eye, Vector3 camUp) {
 }
 
 void MagnetMarks::DrawSlip(const Slip& slip, Vector3 eye, Vector3 camUp) {
-    // Two quick pulses that spread and fade.
-    const float share = slip.age / SlipSeconds;
+    // Two quick pulses that spread and fade as it slips, or close in on it as it is taken.
+    const float share = slip.age / (slip.taken ? TakeSeconds : SlipSeconds);
     for (const float lag : {0.0f, 0.3f}) {
         const float pulse = Math::Clamp01((share - lag) / (1 - lag));
         if (pulse <= 0) continue;
-        mesher.AddRing(slip.at, eye, camUp, HoldRingSize + SlipRingGrowth * pulse, ColorExt::A(slipColor, 1 - pulse),
-                       rings);
+        const float growth = SlipRingGrowth * (slip.taken ? 1 - pulse : pulse);
+        mesher.AddRing(slip.at, eye, camUp, HoldRingSize + growth,
+                       ColorExt::A(slip.taken ? holdColor : slipColor, 1 - pulse), rings);
     }
 }
 

@@ -9,8 +9,9 @@ class SoundEmitter;
 }
 
 /// Shows what the player's magnet does while it is on: a ring round each body that it holds and a chain of beads to
-/// it from her; a flash and a sound when one slips out of its reach, so that she knows to go back; and, while
-/// it holds nothing, the outline of that reach on the ground. What it would lift before it is on, `TSRLiftIcons` shows.
+/// it from her; rings that close in on a body as it takes one, also one that it takes in passing, as off a plate; a
+/// flash and a sound when one slips out of its reach, so that she knows to go back; and, while it holds nothing, the
+/// outline of that reach on the ground. What it would lift before it is on, `TSRLiftIcons` shows.
 class MagnetMarks : public engine::Component {
 public:
     engine::Ref<Tessarine::TSR> tsr;
@@ -24,7 +25,9 @@ public:
     void OnLateFrame();
 
     bool Holds(const engine::Rigidbody& body) const;
-    bool ShowsSlip() const { return !slips.empty(); }
+    bool ShowsSlip() const;
+    /// Whether it shows that it has just taken `body`.
+    bool ShowsTaking(const engine::Rigidbody& body) const;
     bool ShowsReach() const { return reachShown > 0; }
 
 private:
@@ -33,12 +36,15 @@ private:
         engine::Vector3 at;
         float missing = 0;  ///< Seconds since the field last moved it.
     };
+    /// A body slipping out of its reach, or one just taken.
     struct Slip {
         engine::Ref<engine::Rigidbody> body;
         engine::Vector3 at;
         float age = 0;
+        bool taken = false;
     };
 
+    void MakeRoom();
     void FollowHolds(bool on);
     void LetSlip(const Hold& hold);
     void AgeSlips();

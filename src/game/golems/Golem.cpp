@@ -76,7 +76,7 @@ void Golem::OnStart() {
 
 void Golem::OnFrame() {
     currentState->Execute();
-    if (currentState->IsState(Inactive_GolemState::Id)) return;
+    if (!IsAwake()) return;
 
     InAnyPetrifyLightRegion() ? Petrify() : Recover();
     animator->SetFloat(AnimationSpeed, Life());
@@ -119,6 +119,8 @@ void Golem::ChangeState(std::string_view newStateName) {
     currentState = next->second;
     currentState->Enter();
 }
+
+bool Golem::IsAwake() const { return currentState && !currentState->IsState(Inactive_GolemState::Id); }
 
 std::string_view Golem::CurrentStateName() const { return currentState ? currentState->StateName() : ""; }
 

@@ -66,7 +66,14 @@ public:
     std::string_view CurrentStateName() const;
     void ChoseExit(ExitSpot& exitSpot);
 
-    bool IsPetrified() const { return Life() <= 0.5f; }
+    /// At or below this much life it is stone: solid, and deaf to move targets.
+    static constexpr float StoneLife = 0.5f;
+
+    bool IsPetrified() const { return Life() <= StoneLife; }
+    /// How far light has taken it toward stone: 0 alive, 1 once it is petrified.
+    float StoneShare() const { return engine::Math::InverseLerp(1, StoneLife, Life()); }
+    /// Only an awake golem turns to stone.
+    bool IsAwake() const;
     GolemManager::LightQuery InLightRegion() const { return GolemManager::InLightRegion(GetTransform().Position(), 0); }
     bool InAnyPetrifyLightRegion() const;
 

@@ -9,13 +9,14 @@
 #include "game/golems/LightRegion.h"
 #include "game/golems/ObstacleAppearWhenStationary.h"
 #include "game/golems/PathfindingManager.h"
+#include "game/golems/StoneMark.h"
 
 namespace game {
 
 void RegisterGolemTypes(engine::TypeRegistry& registry) {
     registry.Add<Golem, ChangeGolemState, Inactive_GolemState, Follow_GolemState, Flee_GolemState>();
     registry.Add<GolemManager, LightRegion, GolemFollowTarget, GolemFleeTarget, ExitSpot>();
-    registry.Add<GolemCarry, GolemCarryable, ObstacleAppearWhenStationary>();
+    registry.Add<GolemCarry, GolemCarryable, ObstacleAppearWhenStationary, StoneMark>();
     registry.Add<Pathfinding::Agent, Pathfinding::PathfindingManager>();
 }
 

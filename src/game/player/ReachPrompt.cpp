@@ -1,5 +1,6 @@
 #include "game/player/ReachPrompt.h"
 
+#include "engine/locale/Localization.h"
 #include "engine/locale/LocalizedText.h"
 #include "engine/render/Camera.h"
 #include "engine/types/TypeBuilder.h"
@@ -15,6 +16,7 @@ void ReachPrompt::Describe(TypeBuilder<ReachPrompt>& type) {
     type.Requires<RectTransform>();
     type.Field("snapKey", &ReachPrompt::snapKey);
     type.Field("songKey", &ReachPrompt::songKey);
+    type.Field("magnetKey", &ReachPrompt::magnetKey);
     type.Field("margin", &ReachPrompt::margin);
     type.Field("padding", &ReachPrompt::padding);
 }
@@ -25,6 +27,27 @@ void ReachPrompt::OnStart() {
     text = GetComponentInChildren<LocalizedText>(true);
     label = GetComponentInChildren<TextLabel>(true);
     if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>()) player = her->GetTransform();
+    MeasureKeys();
+}
+
+/// Each of its texts is measured once before play, so that the font has measured their letters at its size and the
+/// label has room for the longer, and showing one in play takes no memory.
+void ReachPrompt::MeasureKeys() {
+    if (!label) return;
+    for (const std::string* key : {&snapKey, &songKey, &magnetKey}) {
+        if (key->empty()) continue;
+        label->text = Localization::Translate(*key);
+        label->PreferredSize();
+    }
+}
+
+const std::string& ReachPrompt::KeyOf(ReachRing::Power power) const {
+    switch (power) {
+        case ReachRing::Power::Song: return songKey;
+        case ReachRing::Power::Magnet: return magnetKey;
+        case ReachRing::Power::Snap: break;
+    }
+    return snapKey;
 }
 
 /// After the rings have been lit and the camera has moved.
@@ -41,7 +64,8 @@ void ReachPrompt::OnBeforeRender() {
     const bool shown = nearest && camera && over.z > 0;
     if (fader) fader->shown = shown;
     if (!shown) return;
-    if (text) text->key = nearest->power == ReachRing::Power::Snap ? snapKey : songKey;
+    if (text && !nearest->prompt.empty()) text->key = nearest->prompt;
+    else if (text) text->key = KeyOf(nearest->power);
     // The text follows its key as it is drawn, so a new one is measured a frame late, while it fades in.
     if (label) plate->sizeDelta = label->PreferredSize() + padding * 2;
     plate->SetScreenPosition({over.x, over.y + margin});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
+#include "game/player/ReachRing.h"
 
 namespace engine {
 class Camera;
@@ -12,13 +13,13 @@ class RectTransform;
 class TextLabel;
 }  // namespace engine
 
-/// Over what her snap or her song would act on now, names the key and the button that do it: over the nearest
-/// `ReachRing` that is lit and whose target takes it. It is a plate on the screen, shown by the `Fader` beside it, with
-/// its text in the `LocalizedText` below it, sized to fit that. Its pivot is put on the point over the target.
+/// Over what her snap, her song or her magnet would act on now, names the key and the button that do it: over the
+/// nearest `ReachRing` that is lit and whose target takes it. It is a plate on the screen, shown by the `Fader` beside
+/// it, with its text in the `LocalizedText` below it, sized to fit that. Its pivot is put on the point over the target.
 class ReachPrompt : public engine::Component {
 public:
-    std::string snapKey, songKey;  ///< Of the string tables.
-    float margin = 14;             ///< Pixels above the point over the target.
+    std::string snapKey, songKey, magnetKey;  ///< Of the string tables, for a ring that names no prompt of its own.
+    float margin = 14;                        ///< Pixels above the point over the target.
     engine::Vector2 padding{28, 10};
 
     static void Describe(engine::TypeBuilder<ReachPrompt>& type);
@@ -27,6 +28,9 @@ public:
     void OnBeforeRender();
 
 private:
+    const std::string& KeyOf(ReachRing::Power power) const;
+    void MeasureKeys();
+
     engine::Ref<engine::RectTransform> plate;
     engine::Ref<engine::Fader> fader;
     engine::Ref<engine::LocalizedText> text;

@@ -20,13 +20,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int Directions = 64;
+constexpr int Directions = ReachRing::Directions;
 /// The edge is walked out to in steps of this, and then found to within a sixty-fourth of one.
 constexpr float Step = 0.5f;
 constexpr int Refinements = 6;
 constexpr float Lift = 0.15f;  ///< Off the ground, so that it does not flicker into it.
-/// Inside the edge all round, and more on the near side.
-constexpr float Inset = 1, NearInset = 1.5f;
+/// Ground within this height of her feet is the same ground.
+constexpr float SameGround = 1.5f;
 /// Rows round the edge, from inside out: where the glow within it fades out, the band's inner side, the line's inner
 /// side, the edge, the line's outer side and the band's outer side.
 constexpr int Rows = 6;
@@ -81,6 +81,7 @@ void ReachRing::Describe(TypeBuilder<ReachRing>& type) {
     type.Field("width", &ReachRing::width).AtLeast(0.05f);
     type.Field("showWithin", &ReachRing::showWithin).AtLeast(0);
     type.Field("promptAt", &ReachRing::promptAt);
+    type.Field("prompt", &ReachRing::prompt);
     type.Field("ground", &ReachRing::ground);
     type.Field("singing", &ReachRing::singing);
     type.Field("ready", &ReachRing::ready);
@@ -89,7 +90,8 @@ void ReachRing::Describe(TypeBuilder<ReachRing>& type) {
 }
 
 void Describe(TypeBuilder<ReachRing::Power>& type) {
-    type.Values({{"Snap", ReachRing::Power::Snap}, {"Song", ReachRing::Power::Song}});
+    type.Values(
+        {{"Snap", ReachRing::Power::Snap}, {"Song", ReachRing::Power::Song}, {"Magnet", ReachRing::Power::Magnet}});
 }
 
 ReachRing::Body ReachRing::BodyOf(const SceneObject* object) {
@@ -122,6 +124,13 @@ void ReachRing::OnStart() {
     renderer = GetComponent<MeshRenderer>();
     if (!renderer) return Log::Error("ReachRing on {} has no renderer to draw it", Owner().Path());
     mesh = Assets::Create<Mesh>(*this);
+    // Room for the whole band, which is built in play: as she first comes near, and again whenever what it stands for
+    // moves.
+    constexpr int MostVertices = Directions * Rows, MostIndices = Directions * (Rows - 1) * 6;
+    mesh->Reserve(MostVertices, MostIndices);
+    vertices.reserve(MostVertices);
+    triangles.reserve(MostIndices);
+    colors.reserve(MostVertices);
     renderer->mesh = mesh;
     renderer->SetEnabled(false);
     if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>()) {
@@ -150,16 +159,20 @@ bool ReachRing::WithinReach(Vector3 feet) const {
     return answers ? answers->Meets() != SnapTarget::Answer::None : Reaches(feet);
 }
 
-float ReachRing::Beyond(Vector3 feet) {
-    const Vector2 middle = XZ(Middle()), out = XZ(feet) - middle;
+float ReachRing::Beyond(Vector3 at) {
+    const Vector2 middle = XZ(Middle()), out = XZ(at) - middle;
     const float degrees = Math::Repeat(std::atan2(out.x, out.y) * Math::RadToDeg, 360);
-    const auto& point = Edge()[Math::RoundToInt(degrees / (360.0f / Directions)) % Directions];
-    return point ? Length(out) - Length(XZ(*point) - middle) : Math::Infinity;
+    if (const auto& point = Edge()[Math::RoundToInt(degrees / (360.0f / Directions)) % Directions])
+        return Length(out) - Length(XZ(*point) - middle);
+    // Where it runs open, as far as its nearest end.
+    float nearest = Math::Infinity;
+    for (const auto& point : edge) {
+        if (point) nearest = Math::Min(nearest, Distance(XZ(*point), XZ(at)));
+    }
+    return nearest;
 }
 
 Vector3 ReachRing::PromptPoint() const { return GetTransform().TransformPoint(promptAt); }
-
-float ReachRing::InsetToward(Vector2 way) { return Inset + NearInset * Math::Max(-way.y, 0); }
 
 /// Her feet can be no higher than where her body would touch the top of what she reaches.
 float ReachRing::SearchTop() const { return trigger ? trigger->WorldBounds().max.y + 1 : Middle().y + searchRadius; }
@@ -177,10 +190,22 @@ std::optional<Vector3> ReachRing::FeetAt(Vector2 place) const {
     return FromXZ(place, *floor);
 }
 
+/// Her feet are tried a step apart along the way.
+bool ReachRing::SeemsToReach(Vector3 feet) const {
+    constexpr int Tries = 10;
+    if (!Reaches(feet)) return false;
+    for (int i = 1; i <= Tries; ++i) {
+        const auto behind = FeetAt(XZ(feet) - Vector2{0, HiddenBehind * i / Tries});
+        if (!behind || std::abs(behind->y - feet.y) > SameGround) return true;
+        if (!Reaches(*behind)) return false;
+    }
+    return true;
+}
+
 std::optional<Vector3> ReachRing::FindEdge(Vector2 middle, Vector2 way) const {
     const auto feetAt = [&](float distance) -> std::optional<Vector3> {
         const auto feet = FeetAt(middle + way * distance);
-        return feet && Reaches(*feet) ? feet : std::nullopt;
+        return feet && SeemsToReach(*feet) ? feet : std::nullopt;
     };
     // The outermost place within reach, walking in: raised ground may leave some nearer places out of it.
     std::optional<Vector3> found;
@@ -194,17 +219,18 @@ std::optional<Vector3> ReachRing::FindEdge(Vector2 middle, Vector2 way) const {
         if (const auto feet = feetAt(half)) found = feet, inside = half;
         else outside = half;
     }
-    const auto drawn = feetAt(inside - InsetToward(way));
+    // Where its reach comes no further out than the band's inset, it runs open.
+    if (inside < Inset) return std::nullopt;
+    const auto drawn = feetAt(inside - Inset);
     return drawn ? drawn : found;
 }
 
-const std::vector<std::optional<Vector3>>& ReachRing::Edge() {
+const ReachRing::EdgePoints& ReachRing::Edge() {
     if (edgeFound) return edge;
     edgeFound = true;
     FindTrigger();
     if (trigger) drawnFor = trigger->WorldBounds();
     const Vector2 middle = XZ(Middle());
-    edge.assign(Directions, std::nullopt);
     for (int i = 0; i < Directions; ++i) edge[i] = FindEdge(middle, Way(i));
     BuildMesh();
     return edge;
@@ -213,8 +239,10 @@ const std::vector<std::optional<Vector3>>& ReachRing::Edge() {
 void ReachRing::BuildMesh() {
     if (!mesh) return;
     const Matrix4 toLocal = Inverse(GetTransform().LocalToWorld());
-    std::vector<Vector3> vertices;
-    std::vector<int> first(Directions, -1), triangles;
+    vertices.clear();
+    triangles.clear();
+    std::array<int, Directions> first;
+    first.fill(-1);
     for (int i = 0; i < Directions; ++i) {
         if (!edge[i]) continue;
         first[i] = CountOf(vertices);
@@ -244,10 +272,12 @@ void ReachRing::OnLateFrame() {
     bool isNear = !hidden && DistanceSquared(XZ(feet), XZ(Middle())) < near * near;
     if (isNear && trigger && edgeFound && trigger->WorldBounds() != drawnFor) Redraw();
     const bool wasLit = std::exchange(lit, !hidden && WithinReach(feet));
-    isNear = lit || (isNear && Beyond(feet) <= showWithin);
-    if (lit && !wasLit && ready) answer = Math::Max(answer, Welcome);
+    // Short of it by her feet, or by where her body seems to stand.
+    const float beyond = Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind));
+    isNear = lit || (isNear && beyond <= showWithin);
+    if (lit && !wasLit && Takes()) answer = Math::Max(answer, Welcome);
 
-    const float wanted = !isNear ? 0 : !lit ? Outline : ready ? Lit : Dim;
+    const float wanted = !isNear ? 0 : !lit ? Outline : Takes() ? Lit : Dim;
     shown = Math::MoveTowards(shown, wanted, FadeRate * Time::Delta());
     answer = Math::Max(answer - Time::Delta() / AnswerSeconds, 0);
     refusal = Math::Max(refusal - Time::Delta() / AnswerSeconds, 0);
@@ -264,7 +294,7 @@ void ReachRing::OnLateFrame() {
 /// It is added to what lies under it, so its colour alone says how bright it is, and may go beyond white as it flares.
 /// Short of her reach only the line along the edge shows.
 void ReachRing::Shade(float brightness, float shimmer) {
-    const bool greyed = !ready || refusal > 0;
+    const bool greyed = !Takes() || refusal > 0;
     const Color tint = greyed ? Lerp(color, Unready, UnreadyShare) : color;
     if (refusal > 0) brightness *= (1 + std::cos(refusal * Flickers * Math::Tau)) / 2;
     const auto shade = [&](float strength) {
@@ -286,5 +316,5 @@ void ReachRing::Shade(float brightness, float shimmer) {
 }
 
 void ReachRing::OnSnap(bool isButterflys) {
-    if (!isButterflys && lit && ready) answer = 1;
+    if (!isButterflys && lit && Takes()) answer = 1;
 }

@@ -20,14 +20,22 @@ class BoolVariable;
 }
 class SnapTarget;
 
-/// A band of light on the ground along the edge of where her snap or her song reaches something. A few steps short of
+/// A band of light on the ground along the edge of where her snap or her song reaches something, or from where her
+/// magnet takes hold of it as it should be taken. A few steps short of
 /// it a thin dim line shows where it runs; once she is within reach it lights up, bright with a glow inside, and
 /// answers her when she snaps or sings there. It lies on whatever she would stand on, the float grid too, so a raised
 /// target's ring runs where she must stand to reach it. The `MeshRenderer` beside it draws it, in a mesh of its own.
 /// Round a `SnapTarget` it is lit exactly while a snap now would meet that target.
+///
+/// The camera looks north at her from above and behind, so her body hides the ground behind her feet: she seems to
+/// stand on a band that runs behind her legs. So the band runs only where she reaches the target with her feet on it
+/// and also with her feet as far short of it toward the camera as her body hides, on the same ground: wherever she
+/// seems to stand on it or inside it, she is within reach. Where no place is so, it runs open.
 class ReachRing : public engine::Component {
 public:
-    enum class Power { Snap, Song };
+    enum class Power { Snap, Song, Magnet };
+    static constexpr int Directions = 64;  ///< Of the edge, evenly round.
+    using EdgePoints = std::array<std::optional<engine::Vector3>, Directions>;
 
     /// Her body, as the triggers meet it: a capsule over her feet.
     struct Body {
@@ -43,10 +51,15 @@ public:
     float showWithin = 8;                        ///< How far beyond the edge she may be for its line to show.
     /// Where the prompt of its key stands while she is within reach, in its own space: over what it stands for.
     engine::Vector3 promptAt{0, 12, 0};
+    /// The prompt's text, a key of the string tables; by default the usual one of its power.
+    std::string prompt;
     engine::LayerMask ground;                     ///< What she stands on, as well as the float grid.
     engine::Ref<Refactor::BoolVariable> singing;  ///< Her song, which a song ring answers.
     /// Within reach but unready, it lights dimly and greyed: what it stands for cannot take a snap yet.
     bool ready = true;
+    /// Where one snap target has several rings, whether a snap would act on this one. One that is not chosen looks as
+    /// if unready, and names no key.
+    bool chosen = true;
     /// It is hidden while all of these hold, if there are any: once what it stands for is done with, say.
     std::vector<engine::Condition> hiddenWhile;
 
@@ -67,18 +80,19 @@ public:
     engine::Vector3 Middle() const;
     /// Where her feet would be, standing at that place within its search: on what the ring lies on.
     std::optional<engine::Vector3> FeetAt(engine::Vector2 place) const;
-    /// How far inside the edge of her reach the band runs, on the side that looks that way. The camera looks north
-    /// from above and behind her: on the near side of a ring she seems to stand on it while her feet are still short.
-    static float InsetToward(engine::Vector2 way);
+    /// How far inside the edge of what it shows the band runs.
+    static constexpr float Inset = 1;
+    /// How far toward the camera from her feet her body hides the ground, up to her waist, as the camera follows her.
+    static constexpr float HiddenBehind = 10;
 
     /// The band on the ground, a point for each of a fixed set of directions from its middle; none where she reaches
     /// nothing that way. It is found again whenever it is asked for after `Redraw`.
-    const std::vector<std::optional<engine::Vector3>>& Edge();
+    const EdgePoints& Edge();
     /// To be called once what it stands for has moved or changed.
     void Redraw() { edgeFound = false; }
     bool IsLit() const { return lit; }
     /// Lit, and what it stands for takes what she does there.
-    bool ShowsPrompt() const { return lit && ready; }
+    bool ShowsPrompt() const { return lit && Takes(); }
     engine::Vector3 PromptPoint() const;
     /// Those that are switched on.
     static const std::vector<engine::Ref<ReachRing>>& Enabled() { return enabled; }
@@ -91,14 +105,17 @@ public:
 private:
     void FindTrigger();
     bool WithinReach(engine::Vector3 feet) const;
-    /// How far her feet are beyond the edge, on the line from its middle; below zero within it.
-    float Beyond(engine::Vector3 feet);
+    /// Whether she reaches it with her feet there, and with them as far toward the camera as her body hides.
+    bool SeemsToReach(engine::Vector3 feet) const;
+    /// How far a place is beyond the edge, on the line from its middle; below zero within it.
+    float Beyond(engine::Vector3 at);
     float SearchRadius() const;
     float SearchTop() const;
     std::optional<engine::Vector3> FindEdge(engine::Vector2 middle, engine::Vector2 way) const;
     void BuildMesh();
     void Shade(float brightness, float shimmer);
     void OnSnap(bool isButterflys);
+    bool Takes() const { return ready && chosen; }
 
     static inline std::vector<engine::Ref<ReachRing>> enabled;
 
@@ -107,9 +124,12 @@ private:
     Body body;
     engine::Ref<engine::MeshRenderer> renderer;
     engine::Ref<engine::Mesh> mesh;
-    std::vector<std::optional<engine::Vector3>> edge;
+    EdgePoints edge;
     bool edgeFound = false;
     engine::Bounds drawnFor;  ///< The trigger's bounds when the edge was found.
+    // The band's mesh as it was last built, kept for the next time.
+    std::vector<engine::Vector3> vertices;
+    std::vector<int> triangles;
 
     bool lit = false;
     float shown = 0, answer = 0, refusal = 0, phase = 0;

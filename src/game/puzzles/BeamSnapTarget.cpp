@@ -33,7 +33,10 @@ void BeamSnapTarget::FindPoints() {
         const Transform& at = *At(puzzle->rayPoints, i).t;
         const Ref<ReachRing> ring = at.Owner().GetComponentInChildren<ReachRing>(true);
         if (ring) {
-            ring->reaches = [this, i](Vector3 feet) { return puzzle && puzzle->Reaches(i, Body(feet)); };
+            // The ring may outlive this target, whose puzzle can be destroyed in play before its points.
+            ring->reaches = [self = Ref<BeamSnapTarget>(this), i](Vector3 feet) {
+                return self && self->puzzle && self->puzzle->Reaches(i, self->Body(feet));
+            };
             ring->searchRadius = range + 1;
         }
         points.push_back({ring, at.Position()});
@@ -70,6 +73,8 @@ void BeamSnapTarget::Follow(int index, Point& point) {
     point.still = moved ? 0 : point.still + Time::Delta();
     if (moved) point.drawnAt = now, point.ring->Redraw();
     point.ring->ready = puzzle->CanPick(index);
+    // A snap links the nearest, or the one that lies in the way of the beam to it.
+    point.ring->chosen = !puzzle->CanLinkClosest() || puzzle->closest == index;
     point.ring->Owner().SetActive(!puzzle->solved && point.still >= RestSeconds);
 }
 

@@ -9,9 +9,10 @@ class RayPuzzle;
 class ReachRing;
 
 /// The points of the beam puzzle beside it, as one snap target. Each point's `ReachRing` lies round where she can pick
-/// it, lit while she can. A point that she is within reach of but cannot pick waits: the puzzle is not lit yet, the
-/// chain must begin at a golden end, or the chain's end is too far. At a snap its ring flickers grey and `refusal`
-/// sounds. A carried point hides its ring until it has come to rest.
+/// it, lit while she can, and names the key only where a snap would link that point. A point that she is within reach
+/// of but cannot pick waits: the puzzle is not lit yet, the chain must begin at a golden end, or the chain's end is too
+/// far. At a snap its ring flickers grey and `refusal` sounds. A carried point hides its ring until it has come to
+/// rest.
 class BeamSnapTarget : public SnapTarget {
 public:
     engine::Ref<engine::SoundEmitter> refusal;  ///< Optional.

@@ -29,6 +29,11 @@ Color WithAlpha(Color color, float alpha) { return {color.r, color.g, color.b, a
 
 }  // namespace
 
+void RayMarks::MakeRoom(int points) {
+    flares.reserve(static_cast<std::size_t>(MostFlares(points)));
+    barred.resize(static_cast<std::size_t>(points));
+}
+
 void RayMarks::Flash(Vector3 at, Color color, RayMesher::Mark mark, float seconds) {
     flares.push_back({at, color, mark, seconds, seconds});
 }

@@ -18,12 +18,23 @@ class RayMarks {
 public:
     static constexpr float FlashSeconds = 0.8f;
 
+    /// The most rings that the marks of so many points show at once.
+    static int MostRings(int points) { return RingsAtAPoint * points + MostFlares(points); }
+    /// Makes room for the marks of so many points, so that showing them takes no memory in play.
+    void MakeRoom(int points);
+
     /// A mark that flares up over `at` and fades as it grows.
     void Flash(engine::Vector3 at, engine::Color color, RayMesher::Mark mark, float seconds = FlashSeconds);
     /// Adds this frame's marks to `mesher`.
     void Draw(RayPuzzle& puzzle, RayMesher& mesher, engine::Vector3 eye, engine::Vector3 up);
 
 private:
+    /// A point's bar where it makes the chain wrong, its glow or the ring of a point the chain can take next, the ring
+    /// of a snap that links and a barred ring.
+    static constexpr int RingsAtAPoint = 4;
+    /// A lost chain flashes each point that it got wrong, and a refusal two.
+    static int MostFlares(int points) { return points + 2; }
+
     struct Flare {
         engine::Vector3 at;
         engine::Color color;

@@ -18,8 +18,10 @@ public:
 
     /// Makes room for so many beams of so many points at the most, and rings.
     void Reserve(engine::Mesh& mesh, int beams, int beamPoints, int rings) {
-        const int beamIndices = beams * beamPoints * 6, ringIndices = rings * 6;
-        RingMesher::Reserve(mesh, beams * beamPoints * 2 + rings * 4, beamIndices + ringIndices, 2);
+        // A point may show a mark of each kind at once.
+        const int beamIndices = beams * beamPoints * 6, ringIndices = rings * 6, kinds = static_cast<int>(marks.size());
+        RingMesher::Reserve(mesh, beams * beamPoints * 2 + rings * 4 * kinds, beamIndices + ringIndices * kinds,
+                            1 + kinds);
         tri.reserve(static_cast<std::size_t>(beamIndices));
         for (std::vector<int>& triangles : marks) triangles.reserve(static_cast<std::size_t>(ringIndices));
     }

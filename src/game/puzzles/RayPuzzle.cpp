@@ -133,9 +133,13 @@ void RayPuzzle::BuildParts() {
     // A chain links each point once at the most; its room is made here, so that linking one takes no memory in play.
     lines.reserve(pointCount);
     connection.reserve(pointCount + 1);
+    nextChain.reserve(pointCount + 1);
+    wrongPoints.reserve(pointCount);
+    blamed.reserve(pointCount);
+    marks.MakeRoom(pointCount);
 
     rayMesh = Assets::Create<Mesh>(*this);
-    rayMesher.Reserve(*rayMesh, beamCount, beams.front().MostPoints(), pointCount);
+    rayMesher.Reserve(*rayMesh, beamCount, beams.front().MostPoints(), RayMarks::MostRings(pointCount));
     mR = Owner().AddComponent<MeshRenderer>();
     mR->mesh = rayMesh;
     mR->materials = stuff->rayMats;
@@ -309,9 +313,8 @@ void RayPuzzle::JudgeSnapHere(bool eligible) {
         atPoint = closest;
         if (!ClosesWrongly(closest)) return;
         refusal = Refusal::Unfinished;
-        std::vector<int> chain = connection;
-        chain.push_back(closest);
-        blamed = WrongPoints(chain);
+        const std::span<const int> wrong = WrongPoints(ChainWith(closest));
+        blamed.assign(wrong.begin(), wrong.end());
         return;
     }
     const int here = NearestInReach();
@@ -365,8 +368,19 @@ void RayPuzzle::PlayerControllerOnOnPlayerSpellSend(bool isButterflys) {
         Lose(Mishap::ThinAir);
         Log::Info("Player tried to connect Puzzle in thin Air");
     } else {
+        if (const Refusal why = RefusalHere(); why != Refusal::None) Record({Mishap::None, why});
         FlashRefusal();
     }
+}
+
+RayPuzzle::Refusal RayPuzzle::RefusalHere() const {
+    if (atPoint != None) return refusal;
+    return HasChain() && NearestInReach() == LastPoint() ? Refusal::Linked : Refusal::None;
+}
+
+void RayPuzzle::Record(Lapse what) {
+    lapse = what;
+    ++lapses;
 }
 
 void RayPuzzle::FlashRefusal() {
@@ -420,9 +434,13 @@ bool RayPuzzle::IsSolution(std::span<const int> chain) const {
 bool RayPuzzle::ClosesWrongly(int point) const {
     const RayPoint& candidate = At(rayPoints, point);
     if (!HasChain() || candidate.IsConnected() || !(startedWithEnd ? candidate.start : candidate.end)) return false;
-    std::vector<int> chain = connection;
-    chain.push_back(point);
-    return !IsSolution(chain);
+    return !IsSolution(ChainWith(point));
+}
+
+std::span<const int> RayPuzzle::ChainWith(int point) const {
+    nextChain.assign(connection.begin(), connection.end());
+    nextChain.push_back(point);
+    return nextChain;
 }
 
 void RayPuzzle::JudgeChain() {
@@ -435,20 +453,23 @@ void RayPuzzle::JudgeChain() {
     for (RayPoint& point : rayPoints) point.closeEnough = false;
 }
 
-std::vector<int> RayPuzzle::WrongPoints(std::span<const int> chain) const {
-    std::vector<int> wrong;
+std::span<const int> RayPuzzle::WrongPoints(std::span<const int> chain) const {
+    wrongPoints.clear();
     if (solution.size() == 2) {
         for (int i = 0; i < pointCount; ++i) {
-            if (std::ranges::find(chain, i) == chain.end()) wrong.push_back(i);
+            if (std::ranges::find(chain, i) == chain.end()) wrongPoints.push_back(i);
         }
-        return wrong;
+        return wrongPoints;
     }
     const bool forward = At(rayPoints, chain.front()).SameTransform(solution.front());
     for (std::size_t i = 0; i < chain.size() && i < solution.size(); ++i) {
         const Ref<Transform>& wanted = forward ? solution[i] : solution[solution.size() - 1 - i];
-        if (!At(rayPoints, chain[i]).SameTransform(wanted)) return {chain[i]};
+        if (!At(rayPoints, chain[i]).SameTransform(wanted)) {
+            wrongPoints.push_back(chain[i]);
+            break;
+        }
     }
-    return wrong;
+    return wrongPoints;
 }
 
 void RayPuzzle::ResetAnimTouch() {
@@ -458,6 +479,7 @@ void RayPuzzle::ResetAnimTouch() {
 void RayPuzzle::Lose(Mishap why) {
     if (!HasChain()) return;
     mishap = why;
+    if (why != Mishap::TakenBack) Record({why, why == Mishap::ThinAir ? RefusalHere() : Refusal::None});
     const Vector3 body = target->Position(), end = At(rayPoints, LastPoint()).Pos();
     switch (why) {
         case Mishap::Overstretched: SnapLiveBeam(end + Normalized(body - end) * stuff->maxDist); break;

@@ -101,6 +101,14 @@ public:
     Refusal refusal = Refusal::None;  ///< Why a snap would not link `atPoint`.
     std::vector<int> blamed;          ///< Of an unfinished chain, the points that make it wrong.
     Mishap mishap = Mishap::None;     ///< How the chain was last lost.
+    /// Why the latest snap or beam that came to nothing did so: how the chain was lost, if it was, and why the point
+    /// that she was at could not be linked, if she was at one. Beside the end that she holds, that is `Linked`.
+    struct Lapse {
+        Mishap mishap = Mishap::None;
+        Refusal refusal = Refusal::None;
+    };
+    Lapse lapse;
+    int lapses = 0;  ///< So far, so that each can be told.
 
     static void Describe(engine::TypeBuilder<RayPuzzle>& type);
 
@@ -160,12 +168,17 @@ private:
 
     void JudgeSnapHere(bool eligible);
     int NearestInReach() const;
+    /// Why a snap where she is would link nothing.
+    Refusal RefusalHere() const;
     void FlashRefusal();
+    void Record(Lapse what);
 
     bool IsSolution(std::span<const int> chain) const;
+    /// The chain as it would be with that point linked.
+    std::span<const int> ChainWith(int point) const;
     void JudgeChain();
     /// The points that a chain at its goal gets wrong: the first out of the solution's order, or those left out.
-    std::vector<int> WrongPoints(std::span<const int> chain) const;
+    std::span<const int> WrongPoints(std::span<const int> chain) const;
     /// Takes the chain back, and shows her why.
     void Lose(Mishap why);
     void ShowBreak(engine::Vector3 at);
@@ -187,6 +200,8 @@ private:
     std::optional<RayBeam> snapped;  ///< The live beam once it has snapped, drawing back to its point.
     engine::Vector3 snappedFrom, snappedAt;
     float snappedLeft = 0;  ///< Seconds.
+    /// What `ChainWith` and `WrongPoints` give, kept with the room for a chain of every point.
+    mutable std::vector<int> nextChain, wrongPoints;
 };
 
 /// The sounds of a scene's beam puzzles. Without one they are silent.

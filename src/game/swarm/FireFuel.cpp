@@ -1,12 +1,21 @@
 #include "game/swarm/FireFuel.h"
 
+#include "engine/audio/SoundEmitter.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/swarm/TovoBoid.h"
 
 using namespace engine;
 
 void FireFuel::Describe(TypeBuilder<FireFuel>& type) {
     type.Field("heat", &FireFuel::heat);
+    type.Field("burning", &FireFuel::burning);
+    type.Field("glow", &FireFuel::glow);
+    type.Field("blaze", &FireFuel::blaze);
+    type.Field("flareGain", &FireFuel::flareGain).AtLeast(1);
+    type.Field("flareSeconds", &FireFuel::flareSeconds).AtLeast(0.01f);
+    type.Field("crackleGap", &FireFuel::crackleGap).AtLeast(0);
     type.Method("AddHeat", &FireFuel::AddHeat);
 }
 
@@ -21,9 +30,30 @@ void FireFuel::OnEnable() {
     TovoBoid::fires.push_back(this);
 }
 
+void FireFuel::OnStart() {
+    sinceCrackle = crackleGap;
+    if (glow) glowIntensity = glow->intensity;
+    if (blaze) blazeRate = blaze->emissionRate;
+}
+
 void FireFuel::OnDisable() { std::erase(TovoBoid::fires, this); }
-void FireFuel::OnFrame() { heat = Math::Max(0, heat - 17.15f * Time::Delta()); }
-void FireFuel::AddHeat() { heat += 20 * Time::Delta(); }
+
+void FireFuel::OnFrame() {
+    heat = Math::Max(0, heat - 17.15f * Time::Delta());
+    sinceCrackle += Time::Delta();
+    flare = Math::Max(0, flare - Time::Delta() / flareSeconds);
+    const float gain = Math::Lerp(1, flareGain, Math::Square(flare));
+    if (glow) glow->intensity = glowIntensity * gain;
+    if (blaze) blaze->emissionRate = blazeRate * gain;
+}
+
+void FireFuel::AddHeat() {
+    heat += 20 * Time::Delta();
+    flare = 1;
+    if (!burning || sinceCrackle < crackleGap) return;
+    sinceCrackle = 0;
+    burning->Play();
+}
 
 bool FireFuel::CloseToPlayer(Vector3 playerPos) const {
     constexpr float Reach = 85;

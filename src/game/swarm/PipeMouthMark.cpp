@@ -25,16 +25,32 @@ void PipeMouthMark::Describe(TypeBuilder<PipeMouthMark>& type) {
     type.Field("within", &PipeMouthMark::within).AtLeast(0.1f);
     type.Field("reach", &PipeMouthMark::reach);
     type.Field("fill", &PipeMouthMark::fill);
+    type.Field("rim", &PipeMouthMark::rim);
+    type.Field("invitation", &PipeMouthMark::invitation);
+    type.Field("dullRim", &PipeMouthMark::dullRim);
+    type.Property("Takes", &PipeMouthMark::Takes);
 }
 
 void PipeMouthMark::OnStart() {
     if (!reach || !fill) return Log::Error("PipeMouthMark on {} needs two rings", Owner().Path());
-    // The mouth of a level's entry only lets the swarm out, and shows no reach.
+    if (rim) glowingRim = rim->SharedMaterial();
+    // The mouth of a level's entry only lets the swarm out.
     pipe = GetComponentInParent<PipeWarp>();
-    if (!pipe) return;
-    reachScale = ScaleFor(*reach, ReachRadius());
-    SetWidth(reach->GetTransform(), reachScale);
     fill->SetEnabled(false);
+    if (pipe) {
+        reachScale = ScaleFor(*reach, ReachRadius());
+        SetWidth(reach->GetTransform(), reachScale);
+    }
+    ShowTaking(Takes());
+}
+
+bool PipeMouthMark::Takes() const { return pipe && pipe->IsActiveAndEnabled() && pipe->EntersAt(GetTransform()); }
+
+void PipeMouthMark::ShowTaking(bool takes) {
+    showsTaking = takes;
+    reach->Owner().SetActive(takes);
+    if (invitation) invitation->SetActive(takes);
+    if (rim && dullRim) rim->SetMaterial(takes ? glowingRim : dullRim);
 }
 
 float PipeMouthMark::ReachRadius() const {
@@ -51,6 +67,9 @@ float PipeMouthMark::ScaleFor(const MeshRenderer& ring, float radius) {
 
 void PipeMouthMark::OnLateFrame() {
     if (!pipe || !reach || !fill) return;
+    const bool takes = Takes();
+    if (takes != showsTaking) ShowTaking(takes);
+    if (!takes) return;
     const float share = pipe->WaitShare(GetTransform());
     if (fill->IsEnabled() != (share > 0)) fill->SetEnabled(share > 0);
     if (share > 0) SetWidth(fill->GetTransform(), share * reachScale);

@@ -32,6 +32,10 @@ public:
     float Duration() const override { return duration; }
     bool IsHolding() const override;
 
+    /// Whether a swarm can go in at that mouth, whatever the swarm is doing.
+    bool EntersAt(const engine::Transform& mouth) const {
+        return (forwards && a == &mouth) || (backwards && b == &mouth);
+    }
     /// How far from a mouth a swarm that waits is taken within that many seconds.
     float ReachWithin(float seconds) const;
     /// How far her wait at that mouth has gone toward the trip, from 0 to 1; 0 unless she waits there.

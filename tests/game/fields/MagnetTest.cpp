@@ -106,6 +106,23 @@ TEST_F(Magnet, AHeldBoxIsMarkedAndOneLeftBehindSaysSoWhileOneLetGoOrLockedDoesNo
     }
 }
 
+// As a player walked past a box on a plate with the magnet on, and it took that box too with nothing to say so.
+TEST_F(Magnet, ABoxTakenInPassingShowsItsTaking) {
+    const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
+    PlaceBox({0, 2, 40});
+    Tap(PadButton::B);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(marks.ShowsTaking(*box)) << "out of reach";
+    box->GetTransform().SetPosition(Position() + Vector3{0, 2, 14});
+    RunSeconds(0.1f);
+    EXPECT_TRUE(marks.Holds(*box));
+    EXPECT_TRUE(marks.ShowsTaking(*box));
+    EXPECT_FALSE(marks.ShowsSlip());
+    RunSeconds(1);
+    EXPECT_TRUE(marks.Holds(*box));
+    EXPECT_FALSE(marks.ShowsTaking(*box)) << "once, as it is taken";
+}
+
 TEST_F(Magnet, ItsReachShowsWhileItHoldsNothingUntilItGivesUp) {
     const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
     PlaceBox({0, 2, 40});

@@ -115,6 +115,42 @@ TEST_F(GolemYard, TurnsToStoneOnlyWhenAwakeAndRecoversFromNothing) {
     EXPECT_TRUE(ReachesState("Follow", 15));
 }
 
+TEST_F(GolemYard, ItsStoneMarkShowsLightNearItsMiddleOnItAndHowFarItHasTurned) {
+    const auto shown = [] {
+        std::string marks;
+        for (const char* mark : {"Near", "Lit", "Turning"})
+            marks += Find(std::string("Stone Mark/") + mark).IsActive() ? mark[0] : '-';
+        return marks;
+    };
+    const Vector3 middle = PositionOf("Golem");
+    Put("Light Pool", middle);
+    RunFrames(2);
+    EXPECT_EQ(shown(), "---") << "asleep";
+
+    TheGolem().SetForceDisablePathfinding(true);
+    TheGolem().ChangeState("Follow");
+    // The pool's radius is 12, and the pale ring shows for 12 beyond it.
+    for (const auto& [away, marks] : {std::pair{30.f, "---"}, {23.f, "N--"}}) {
+        Put("Light Pool", middle + Vector3{away, 0, 0});
+        RunFrames(2);
+        EXPECT_EQ(shown(), marks) << away << " away";
+    }
+    Put("Light Pool", middle + Vector3{11, 0, 0});
+    const Transform& turning = Find("Stone Mark/Turning").GetTransform();
+    RunSeconds(0.25f);
+    EXPECT_EQ(shown(), "-LT");
+    EXPECT_NEAR(turning.LocalScale().x, 0.6f, 0.05f) << "half way to stone";
+    ASSERT_TRUE(RunUntil([] { return TheGolem().IsPetrified(); }, 1));
+    EXPECT_NEAR(turning.LocalScale().x, 1, 0.05f);
+    RunSeconds(1);
+
+    Find("Light Pool").SetActive(false);
+    RunSeconds(0.75f);
+    EXPECT_EQ(shown(), "--T") << "coming back to life";
+    RunSeconds(0.5f);
+    EXPECT_EQ(shown(), "---");
+}
+
 TEST_F(GolemYard, StillLeavesByTheExitIfItReachesTheFleeSpotAsStone) {
     Put("Light Pool", PositionOf("Golem"));
     TheGolem().ChangeState("Follow");

@@ -158,14 +158,15 @@ TEST_F(Powers, TheClosestWarpIsTheFirstOfTheNearestWithinReach) {
     }
 }
 
-/// A lamp to the north of her, and a bellflower to the east.
+/// A lamp to the north of her, a bellflower to the east and a chime to the west.
 class Reaches : public Playground {
 protected:
     void SetUp() override {
         LoadSceneText(R"([
             { "prefab": "base_flow" }, { "prefab": "player" }, { "prefab": "camera" }, { "prefab": "reach_prompt" },
             { "name": "Ground", "layer": "Ground", "position": [0, -1, 0], "BoxCollider": { "size": [400, 2, 400] } },
-            { "prefab": "lamp", "position": [0, 0, 60] }, { "prefab": "bellflower", "position": [60, 0, 0] }])");
+            { "prefab": "lamp", "position": [0, 0, 60] }, { "prefab": "bellflower", "position": [60, 0, 0] },
+            { "prefab": "chime", "position": [-60, 0, 0] }])");
         RunSeconds(0.5f);
     }
 
@@ -230,6 +231,31 @@ TEST_F(Reaches, ARingShowsNearItsTargetLightsWithinItAndAnswersHer) {
     EXPECT_GT(Brightness("Lamp"), before);
     RunSeconds(1);
     EXPECT_FALSE(Shown("Lamp")) << "it is lit";
+}
+
+// While the key shows over a lamp or a chime, a snap takes it, even as she walks or flies on out of its reach before
+// her snap comes: the key shows for a moment after she has left, and the snap then still takes.
+TEST_F(Reaches, ASnapTakesWhileTheKeyShowsAsSheMovesOn) {
+    struct Case {
+        const char* target;
+        Vector3 from;
+        bool flies;
+    };
+    for (const auto& [target, from, flies] :
+         {Case{"Lamp", {0, 0, 48}, false}, {"Lamp", {0, 0, 50}, true}, Case{"Chime", {-60, 0, -12}, false}}) {
+        SetUp();
+        const Fader& prompt = Find<Fader>("Key Plate");
+        PlaceAt(from);
+        EXPECT_TRUE(prompt.shown) << target;
+        if (flies) pad.SetRightTrigger(1);
+        else pad.SetLeftStick({0, -1});
+        const ReachRing& ring = RingOf(target);
+        EXPECT_TRUE(RunUntil([&] { return !ring.Reaches(Position()); }, 3)) << target << " she stays within reach";
+        EXPECT_TRUE(prompt.shown) << target << ": the key went as soon as she left";
+        Tap(PadButton::A);
+        pad.ReleaseAll();
+        EXPECT_TRUE(Find(std::string(target) + "/Solved").IsActive()) << target << (flies ? ", flying" : "");
+    }
 }
 
 // Within reach of what a snap or a song acts on, a plate over it names the key and the button; there is none out of

@@ -1,8 +1,10 @@
 #include "devtools/draw/DRAW.h"
 #include "engine/audio/Audio.h"
+#include "engine/locale/LocalizedText.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Fader.h"
 #include "game/player/ReachRing.h"
 #include "game/puzzles/Bezier.h"
 #include "game/puzzles/RayPuzzle.h"
@@ -281,6 +283,55 @@ TEST_F(Beams, ThePointSheIsAtSaysWhetherASnapThereWouldLinkIt) {
     Tap(PadButton::A);
     EXPECT_EQ(Puzzle().mishap, RayPuzzle::Mishap::ThinAir) << "nothing links the end she holds";
     EXPECT_TRUE(Marked(Barred, Point('b').Position()));
+}
+
+// Whatever loses the chain, or a snap beside a point that links nothing, is told in a band over the level's hint, for a
+// few seconds: too far from an orb is not the wrong order.
+TEST_F(Beams, EveryLapseIsToldOverTheHint) {
+    constexpr std::string_view Fixed = R"("solution": ["a", "b", "c", "d"])", Free = R"("solution": ["a", "c"])";
+    const auto told = [] {
+        const Transform& note = *Puzzle().GetTransform().Find("Note");
+        return note.GetComponent<Fader>()->shown ? note.Owner().GetComponentInChildren<LocalizedText>()->key : "";
+    };
+    const struct {
+        const char* lapse;
+        std::string_view solution;
+        std::function<void()> act;
+        std::string_view key;
+    } rows[] = {
+        {"asleep", Fixed, [this] { Puzzle().EnablePuzzle(false, false), SnapAt("a"); }, "beam.refused.asleep"},
+        {"not an end", Fixed, [this] { SnapAt("b"); }, "beam.refused.end"},
+        {"far from any", Fixed,
+         [this] {
+             SnapAt("a"), StandAt({15, 0, 15}), Tap(PadButton::A);
+         },
+         "beam.lost.far"},
+        {"linked", Fixed, [this] { SnapAt("aba"); }, "beam.lost.linked"},
+        {"the end she holds", Fixed, [this] { SnapAt("abb"); }, "beam.lost.linked"},
+        {"beyond a beam", Fixed,
+         [this] {
+             Point('d').SetPosition({0, 7, -68}), SnapAt("a"), StandAt({0, 0, -56}), Tap(PadButton::A);
+         },
+         "beam.lost.beyond"},
+        {"out of order", Fixed, [this] { SnapAt("acbd"); }, "beam.lost.order"},
+        {"one left out", Free, [this] { SnapAt("abc"); }, "beam.lost.missed"},
+        {"stretched", Fixed,
+         [this] {
+             SnapAt("ab"), StandAt({0, 0, 91});
+         },
+         "beam.lost.stretched"},
+        {"swarm", Fixed, [this] { SnapAt("ab"), Tap(PadButton::X); }, "beam.lost.swarm"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.lapse);
+        Load(row.solution);
+        EXPECT_EQ(told(), "");
+        row.act();
+        RunFrames(1);
+        EXPECT_EQ(told(), row.key);
+        RunSeconds(4);
+        EXPECT_EQ(told(), "") << "it stays";
+    }
 }
 
 TEST_F(Beams, AStoredSolutionIsReplayedUnlessItNamesAStranger) {

@@ -2,6 +2,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +10,8 @@
 #include "engine/scripting/StateMachine.h"
 #include "game/flow/PauseMenu.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/puzzles/Countdown.h"
+#include "game/puzzles/LinkTrail.h"
 #include "game/puzzles/ProgressLights.h"
 #include "game/puzzles/ScriptBridges.h"
 #include "game/puzzles/SingingPuzzles.h"
@@ -260,31 +263,106 @@ TEST_F(Gates, AGateShowsWhichOfWhatItWaitsForHold) {
     EXPECT_EQ(shown("Triple"), "+--");
 }
 
-// A hoop that she passes chimes, flares and sends a spark to the light of the gate that counts it, where it bursts
-// with the chime of the gate's lights.
-using Hoops = GameTest;
+// A chime that falls silent after a while ticks ever faster until it does, and a clock round its crystal, on the posts
+// of a gate that it holds open and on the face of a stone that it raises wanes with the time left. One that rings on
+// shows no clock.
+TEST_F(Gates, WhatAChimeHoldsForAWhileShowsHowLongIsLeft) {
+    LoadSceneText(R"([
+        { "prefab": "chime", "name": "Brief", "with": { "lasts": 4 } },
+        { "prefab": "chime", "name": "Lasting", "position": [-60, 0, 0] },
+        { "prefab": "gate", "position": [0, 0, 100], "with": { "when": ["Brief/Solved#active", "Lasting/Solved#active"] } },
+        { "prefab": "rising_stone", "position": [60, 0, 0], "with": { "when": ["Brief/Solved#active"] } }])");
+    RunFrames(1);
+    const auto clocks = [] {
+        std::vector<const Renderer*> shown;
+        for (const Ref<TimeLeft>& clock : SceneObject::FindComponents<TimeLeft>()) {
+            const Ref<Renderer> ring = clock->GetComponent<Renderer>();
+            if (ring->IsEnabled()) shown.push_back(ring.Get());
+        }
+        return shown;
+    };
+    Find("Lasting/Solved").SetActive(true);
+    RunSeconds(1);
+    EXPECT_TRUE(clocks().empty());
 
-TEST_F(Hoops, APassedHoopSendsASparkToItsOwnLightOnTheGateThatCountsIt) {
+    Find("Brief/Solved").SetActive(true);
+    const auto ticks = [] { return Audio::StartedCount("world/tick"); };
+    RunSeconds(1);
+    const int early = ticks();
+    ASSERT_EQ(clocks().size(), 4u) << "at the chime, on both posts and on the stone";
+    for (const Renderer* ring : clocks()) EXPECT_NEAR(ring->MaterialOf(0).GetFloat("_Arc"), 0.75f, 0.03f);
+    RunSeconds(2);
+    const int middle = ticks() - early;
+    RunSeconds(0.95f);
+    EXPECT_LE(early, 1);
+    EXPECT_GT(ticks() - early - middle, 2 * early) << "its last second ticks faster than its first";
+    RunSeconds(0.1f);
+    EXPECT_TRUE(clocks().empty());
+}
+
+// A step done far from what it opens, or out of view, sends a mote of light there from where it was done, and what it
+// opens answers in its colour as the mote arrives: a passed hoop lights its own light on the gate that counts it, and a
+// puzzle far away the gems of a gate that waits for it alone, dark until then. Done near it, in view, the light comes
+// on at once.
+using Links = GameTest;
+
+TEST_F(Links, AStepDoneFarFromWhatItOpensSendsAMoteThereAndItAnswersAsTheMoteArrives) {
     LoadSceneText(R"([{ "prefab": "base_flow" }, { "prefab": "player" }, { "prefab": "camera" },
         { "layer": "Ground", "position": [0, -1, 0], "BoxCollider": { "size": [600, 2, 600] } },
         { "prefab": "hoop", "name": "West", "position": [-30, 20, 60] }, { "prefab": "hoop", "name": "East", "position": [30, 20, 60] },
-        { "prefab": "gate", "position": [0, 0, 200], "with": { "when": ["West/Solved#active", "East/Solved#active"] } }])");
+        { "prefab": "gate", "name": "Hoops Gate", "position": [0, 0, 200], "with": { "when": ["West/Solved#active", "East/Solved#active"] } },
+        { "name": "Far", "position": [150, 0, 0], "children": [{ "prefab": "solved_glow", "Light": { "color": "#FF9AD5" } }] },
+        { "prefab": "gate", "name": "Far Gate", "position": [-150, 0, 250], "with": { "when": ["Far/Solved#active"] } },
+        { "name": "Near", "position": [0, 0, 20], "children": [{ "prefab": "solved_glow" }] },
+        { "prefab": "gate", "name": "Near Gate", "position": [0, 0, 40], "with": { "when": ["Near/Solved#active"] } }])");
     RunFrames(2);
-    for (const auto& [hoop, light] : {std::pair{"East", 1}, {"West", 0}}) {
-        Find("PLAYER").GetTransform().SetPosition(Find(hoop).GetTransform().Position() + Vector3::Down * 5);
+    const auto lit = [](const std::string& light) { return Find(light + "/Lit").IsActive(); };
+    const auto row = [](int i) { return "Hoops Gate/Veil/Progress/" + std::to_string(i); };
+    for (int i = 0; i < 2; ++i)
+        Find("Hoops Gate/Veil/Progress").GetTransform().Child(i).Owner().SetName(std::to_string(i));
+    const struct {
+        std::string done, waiting, light;
+        bool hoop, far;
+    } steps[] = {{"East/Solved", "Hoops Gate", row(1), true, true},
+                 {"West/Solved", "Hoops Gate", row(0), true, true},
+                 {"Far/Solved", "Far Gate", "Far Gate/Gems", false, true},
+                 {"Near/Solved", "Near Gate", "Near Gate/Gems", false, false}};
+    for (const auto& step : steps) {
+        EXPECT_FALSE(lit(step.light)) << step.light << " is dark while it waits";
+        const Vector3 at = Find(step.done).GetTransform().Position();
+        if (step.hoop) {
+            Find("PLAYER").GetTransform().SetPosition(at + Vector3::Down * 5);
+        } else {
+            // From where a player stands to do it, with the camera behind her.
+            Find("PLAYER").GetTransform().SetPosition(at + Vector3::Back * 20);
+            RunSeconds(1);
+            Find(step.done).SetActive(true);
+        }
         RunFrames(2);
-        ASSERT_TRUE(Find(hoop).GetTransform().Find("Solved")->Owner().IsActive()) << hoop;
-        const Transform& spark = *Find(hoop).GetTransform().Find("Solved/Spark");
-        const ParticleSystem& burst = Find<ParticleSystem>(std::string(hoop) + "/Solved/Burst");
-        RunFrames(3);
-        EXPECT_GT(spark.Owner().GetComponent<ParticleSystem>()->ParticleCount(), 0) << hoop << ": it leaves a trail";
-        EXPECT_TRUE(RunUntil([&] { return burst.IsPlaying(); }, 2)) << hoop;
-        // The last of them opens the gate, whose veil folds its lights away as the spark goes.
-        const Vector3 lit = Find("Gate/Veil/Progress").GetTransform().Child(light).Find("Lit")->Position();
-        EXPECT_TRUE(IsNear(spark.Position(), lit, 0.1f)) << hoop;
+        ASSERT_TRUE(Find(step.done).IsActive()) << step.done;
+        const ProgressLights& lights = *Find(step.waiting).GetComponentInChildren<ProgressLights>();
+        EXPECT_EQ(lights.MotesOnTheirWay(), step.far ? 1 : 0) << step.done;
+        if (!step.far) {
+            EXPECT_TRUE(lit(step.light)) << step.done << ", near and in view, lights it at once";
+            continue;
+        }
+        EXPECT_FALSE(lit(step.light)) << step.done;
+        const Transform& mote = SceneObject::FindComponent<LinkTrail>()->GetTransform();
+        const Vector3 from = Find(step.done).GetTransform().Position(), to = Find(step.light).GetTransform().Position();
+        RunFrames(10);
+        EXPECT_LT(Distance(mote.Position(), to), Distance(from, to)) << step.done << ": it is on its way";
+        EXPECT_TRUE(RunUntil([&] { return lit(step.light); }, 3)) << step.done;
+        EXPECT_LT(Distance(mote.Position(), Find(step.light).GetTransform().Position()), 1) << step.done;
+        EXPECT_EQ(lights.MotesOnTheirWay(), 0);
+        const Color colour = Find(step.done).GetComponent<Light>()->color;
+        const Color shown = Find(step.light + "/Lit").GetComponentInChildren<Renderer>()->SharedMaterial()->MainColor();
+        EXPECT_NEAR(shown.b / shown.r, colour.b / colour.r, 0.01f)
+            << step.light << " answers in the colour of " << step.done;
+        RunSeconds(3);
     }
     EXPECT_EQ(Audio::StartedCount("puzzles/hoop"), 2);
-    EXPECT_EQ(Audio::StartedCount("world/tally"), 4) << "as each light comes on, and as its spark reaches it";
+    EXPECT_EQ(Audio::StartedCount("world/tally"), 2) << "as each light of the row comes on";
+    EXPECT_TRUE(lit("Hoops Gate/Gems")) << "once all of it hold";
 }
 
 // Read from across a level, a gate's row of lights keeps its size on the screen, growing by at most 1.6, and never

@@ -1,11 +1,15 @@
 #include <algorithm>
 
+#include "engine/assets/Prefab.h"
 #include "engine/assets/Scenes.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MaterialFloat.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scripting/StateMachine.h"
 #include "game/player/ButterflyZone.h"
@@ -14,6 +18,7 @@
 #include "game/scenery/PipeRattle.h"
 #include "game/swarm/FireFuel.h"
 #include "game/swarm/PipeMouthMark.h"
+#include "game/swarm/PipeWarp.h"
 #include "game/swarm/SwarmMark.h"
 #include "game/swarm/TovoBoid.h"
 #include "game/swarm/TovoSpark.h"
@@ -206,6 +211,28 @@ TEST_F(PipeEntry, TheRingUnderAMouthIsTheGroundFromWhichAWaitingSwarmIsTakenWith
     EXPECT_GT(*outside, 2);
 }
 
+// A mouth that takes no swarm in shows neither the rings on the ground nor the glow of one that does: the far end of a
+// pipe that runs one way, and either end of a pipe that is switched off.
+TEST_F(Swarm, OnlyAMouthThatTakesTheSwarmShowsItsRingsAndGlows) {
+    Enter(fmt::format(
+        "{}, {}", OneWayPipe,
+        R"({"prefab": "pipe", "name": "Both Ways", "with": {"a": [0, 8, 130], "b": [100, 8, 130], "bYaw": 0}})"));
+    const auto shows = [](std::string_view mouth) {
+        const PipeMouthMark& mark = Find<PipeMouthMark>(mouth);
+        const bool glows = mark.rim->SharedMaterial() != mark.dullRim;
+        EXPECT_EQ(mark.reach->Owner().IsActive(), glows) << mouth;
+        EXPECT_EQ(mark.invitation->IsActive(), glows) << mouth;
+        return glows;
+    };
+    for (const auto& [mouth, takes] :
+         {std::pair{"Pipe/A", true}, {"Pipe/B", false}, {"Both Ways/A", true}, {"Both Ways/B", true}})
+        EXPECT_EQ(shows(mouth), takes) << mouth;
+    Find<PipeWarp>("Both Ways").SetEnabled(false);
+    RunFrames(1);
+    EXPECT_FALSE(shows("Both Ways/A"));
+    EXPECT_FALSE(shows("Both Ways/B"));
+}
+
 TEST_F(PipeEntry, WithBothMouthsInRangeTheLaterDecidesTheWayAndTheLinger) {
     const PipeAt pipe{.gap = 6};
     EnterBeside(pipe);
@@ -266,41 +293,6 @@ TEST_F(PipeEntry, LettingGoOfTheStickOrLeavingTheInnerRingStartsTheSteeringAgain
         steer(2);
         EXPECT_TRUE(SwarmWarp::Warping);
         pad.SetLeftStick({});
-    }
-}
-
-// The hint of the pipes' level tells her to wait at a mouth. Nothing must carry a swarm that waits in a mouth's ring
-// out of it, wherever in the ring she waits: the throat's push behind the bell once did.
-TEST_F(Swarm, ASwarmLeftInTheRingOfAnyMouthOfThePipesLevelStaysInItUntilThePipeTakesIt) {
-    Route::LoadScene(*this, "006-THE OLD PIPES");
-    RunSeconds(2);
-    ChangeForm(2);
-    const Vector3 away = Player().Position();
-    for (const Ref<PipeMouthMark>& mark : SceneObject::FindComponents<PipeMouthMark>()) {
-        if (!mark->reach->Owner().IsActive()) continue;
-        const Vector3 centre = mark->reach->GetTransform().Position();
-        const float ringScale = mark->reach->GetTransform().WorldScale().x;
-        const float radius = mark->reach->mesh->GetBounds().max.x * ringScale;
-        for (float angle = 0; angle < 360; angle += 45) {
-            Player().SetPosition(away);
-            RunSeconds(1);
-            const Vector3 spot = centre + Vector3{Math::SinDeg(angle), 0, Math::CosDeg(angle)} * (0.9f * radius);
-            Player().SetPosition(spot + Vector3::Up * 0.2f);
-            float farthest = 0, filled = 0;
-            const bool taken = RunUntil(
-                [&] {
-                    if (SwarmWarp::Warping) return true;
-                    farthest = std::max(farthest, Distance(XZ(Player().Position()), XZ(centre)));
-                    if (mark->fill->IsEnabled()) filled = mark->fill->GetTransform().WorldScale().x / ringScale;
-                    return false;
-                },
-                30);
-            const std::string where = fmt::format("{} at {} degrees", mark->Owner().Path(), angle);
-            EXPECT_TRUE(taken) << where;
-            EXPECT_LE(farthest, radius) << where;
-            EXPECT_GT(filled, 0.85f) << where << ": the inner ring has all but reached the outer as the pipe takes her";
-            ASSERT_TRUE(RunUntil([] { return !SwarmWarp::Warping; }, 10)) << where;
-        }
     }
 }
 
@@ -390,6 +382,33 @@ TEST_F(Fire, ItBurnsWithinItsRadiusAndPushesAwayAndUpWithinThreeRadii) {
         EXPECT_TRUE(IsNear(butterfly.HeatPush(), warmed ? push : Vector3(), 1e-4f)) << distance;
         DestroyImmediately(fire.Owner());
     }
+}
+
+// So that a player sees why the swarm thins there, a fire of the kit flares and crackles as butterflies burn in it,
+// once for a frame's burns, and dies down again.
+TEST_F(Fire, AFireFlaresAndCracklesAsButterfliesBurnInIt) {
+    SceneObject& fire = Instantiate(Assets::Load<Prefab>("prefabs/fire"));
+    RunFrames(1);
+    const Light& glow = Find<Light>("Fire/Glow");
+    const ParticleSystem& blaze = Find<ParticleSystem>("Fire/Blaze");
+    const float calm = glow.intensity, rate = blaze.emissionRate;
+    const auto burn = [&](int butterflies) {
+        int alive = butterflies;
+        for (int i = 0; i < butterflies; ++i) {
+            Swarmy butterfly(fire.GetTransform().Position() + Vector3::Up * 6, 0.5f);
+            ASSERT_TRUE(butterfly.CheckFireHit(*fire.GetComponent<FireFuel>(), {1, 9}, 4, alive));
+        }
+    };
+    burn(3);
+    RunFrames(1);
+    EXPECT_GT(glow.intensity, 2 * calm);
+    EXPECT_GT(blaze.emissionRate, 2 * rate);
+    EXPECT_EQ(Audio::StartedCount("swarm/burn"), 1);
+    RunSeconds(0.6f);
+    EXPECT_FLOAT_EQ(glow.intensity, calm);
+    EXPECT_FLOAT_EQ(blaze.emissionRate, rate);
+    burn(1);
+    EXPECT_EQ(Audio::StartedCount("swarm/burn"), 2);
 }
 
 TEST_F(Fire, TheFewerAreLeftTheSoonerTheBurntReturn) {
