@@ -6,6 +6,7 @@
 
 #include "engine/assets/Scenes.h"
 #include "engine/platform/Files.h"
+#include "game/player/PlayerController.h"
 #include "harness/Capture.h"
 #include "harness/Devices.h"
 #include "harness/HintWatch.h"
@@ -96,6 +97,84 @@ TEST_F(Routes, AHintOffHerWayGlimpsedOutOfOrderOrBesideAnotherIsAFault) {
 INSTANTIATE_TEST_SUITE_P(, Routes, testing::ValuesIn(Route::SceneNames()),
                          [](const auto& scene) { return Route::TestName(scene.param); });
 
+/// The playground, with her human, as she is in a new game: her form outlives the scene.
+void LoadPlayground(Harness& game) {
+    PlayerController::isSwarm = false;
+    Route::LoadScene(game, "playground");
+}
+
+/// How long the route takes, played by `person` in the playground.
+float SecondsToPlay(Harness& game, VirtualPad& pad, std::string_view route, const Sloppiness& person) {
+    LoadPlayground(game);
+    const float start = Time::UnscaledNow();
+    Route("seen.route", route).Play(game, pad, {}, person);
+    return Time::UnscaledNow() - start;
+}
+
+TEST_F(Routes, TheEndOfAWaitOrAHoldOnHerIsSeenAsLateAsTheSteeringSeesHer) {
+    constexpr float Lag = 0.5f;
+    for (const std::string_view route : {"wait 0.5\nhold fly until above 6", "hold fly 1\nwait until grounded",
+                                         "wait 0.5\npress swarm\nwait until swarm", "stick 0 1 until at 0 30"}) {
+        const float exactly = SecondsToPlay(*this, pad, route, {});
+        EXPECT_NEAR(SecondsToPlay(*this, pad, route, {.sightLag = Lag}), exactly + Lag, frameTime) << route;
+    }
+}
+
+TEST_F(Routes, WhatFollowsAWaitComesAsLateAsAPersonReacts) {
+    constexpr float Reaction = 0.5f;
+    const std::pair<std::string, std::function<bool(Vector3 from)>> rows[] = {
+        {"go 0 40", [](Vector3 from) { return Distance(Find("PLAYER").GetTransform().Position(), from) > 0.05f; }},
+        {"press swarm", [](Vector3) { return PlayerController::IsASwarmOfButterflys(); }},
+    };
+    for (const auto& [line, begun] : rows) {
+        float latest = 0;
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            LoadPlayground(*this);
+            std::optional<float> waited, began;
+            Vector3 from;
+            const auto frame = [&] {
+                RunFrames(1);
+                if (waited && !began && begun(from)) began = Time::UnscaledNow() - *waited;
+            };
+            const auto lineEnd = [&](int number) {
+                frame();
+                if (number == 2) waited = Time::UnscaledNow(), from = Find("PLAYER").GetTransform().Position();
+            };
+            Route("react.route", "wait 0.5\nwait until grounded\n" + line)
+                .Play(*this, pad, {.runFrame = frame, .runLastFrame = lineEnd},
+                      {.timingError = Reaction, .seed = seed});
+            ASSERT_TRUE(began) << line;
+            // Once, and not on top of a press's own lateness: the reaction in whole frames, and two in which it shows.
+            EXPECT_LE(*began, Reaction + 3 * frameTime) << line << ", person " << seed;
+            latest = std::max(latest, *began);
+        }
+        EXPECT_GT(latest, Reaction / 2) << line;
+    }
+}
+
+TEST_F(Routes, APersonWhoSeesHerLateEasesOffInTimeToComeToRestWithinThePlace) {
+    for (const float scale : {1.0f, 1.5f}) {
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            LoadPlayground(*this);
+            Sloppiness person = Sloppiness::Person(seed, scale);
+            person.placeError = 0;
+            Route("ease.route", "wait 0.5\ngo 0 60 timeout 8\nwait 1.5").Play(*this, pad, {}, person);
+            const float off = Distance(XZ(Find("PLAYER").GetTransform().Position()), {0, 60});
+            EXPECT_LE(off, 3) << "scale " << scale << ", person " << seed;
+        }
+    }
+}
+
+TEST_F(Routes, ALevelThatEndsOnTheWayToAPlaceShortOfItsExitIsDone) {
+    // Its exit's ring lies across her way north, from 20 to 42.
+    LoadSceneText(R"([{ "prefab": "level" },
+        { "name": "Ground", "layer": "Ground", "static": true, "scale": [240, 1, 240],
+          "TerrainCollider": { "mesh": "meshes/plane" } },
+        { "prefab": "exit", "position": [0, 0, 40], "with": { "when": [] } }])");
+    Route("early.route", "wait 0.5\ngo 0 90\nfly 30 200\ngo \"Exit\"\nwait until scene 0").Play(*this, pad);
+    EXPECT_EQ(Scenes::ActiveIndex(), 0);
+}
+
 TEST_F(Routes, AFailureNamesTheLineAndWhereThePlayerIs) {
     Route::LoadScene(*this, "playground");
     for (const auto& [line, problem] : {std::pair{"go 0 900 timeout 1", "timed out"},
@@ -104,6 +183,7 @@ TEST_F(Routes, AFailureNamesTheLineAndWhereThePlayerIs) {
                                         {"go \"Nowhere\"", "Nowhere"},
                                         {"pipe \"Ledge\"", "not the mouth of a pipe"},
                                         {"wait 1 2", "unexpected"},
+                                        {"go 0 20 radius 2", "radius under 3"},
                                         {"dance", "unknown command"}}) {
         const Route route("broken.route", std::string("# First, settle.\nwait 0.5\n") + line);
         using testing::HasSubstr;

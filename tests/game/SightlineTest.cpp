@@ -9,8 +9,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "game/golems/Golem.h"
+#include "game/player/PlayerController.h"
 #include "game/player/ReachRing.h"
 #include "game/scenery/props/GPUInstancer.h"
+#include "game/swarm/TovoBoid.h"
 #include "harness/Sightline.h"
 #include "support/Fixtures.h"
 #include "support/Playground.h"
@@ -94,6 +96,28 @@ TEST_F(SightOfHer, WhatIsDrawnAndOpaqueOrAVeilThatStaysWholeHidesHerWhenItCovers
     SceneObject& high = Slab("High Step", distance, (middle + head) / 2);
     Draw(high);
     EXPECT_EQ(HiddenBy(high), "High Step");
+}
+
+TEST_F(SightOfHer, AsASwarmSheIsSeenOnBothSidesOfABarButNotBehindAWall) {
+    Player().ButterflyTransition();
+    RunSeconds(2);
+    ASSERT_TRUE(PlayerController::isSwarm);
+    Vector3 middle;
+    const auto butterflies = TovoBoid::Inst->Butterflies();
+    for (const Swarmy& butterfly : butterflies) middle += butterfly.Position() / static_cast<float>(butterflies.size());
+
+    // As thick as a grille's, upright across the line to the middle of the swarm, 20 in front of it.
+    SceneObject& bar = SceneObject::Create("Bar");
+    const Vector3 at = Lerp(middle, Eye(), 20 / Length(Horizontal(Eye() - middle)));
+    bar.GetTransform().SetPosition({at.x, 30, at.z});
+    bar.GetTransform().SetRotation(Quaternion::LookRotation(Horizontal(Eye() - at)));
+    bar.GetTransform().SetLocalScale({1.5f, 60, 1.5f});
+    Draw(bar);
+    EXPECT_EQ(HiddenBy(bar), std::nullopt);
+
+    SceneObject& wall = Slab("Wall", 20, 40);
+    Draw(wall);
+    EXPECT_EQ(HiddenBy(wall), "Wall");
 }
 
 TEST_F(SightOfHer, AMomentAtWhichSheActsIsMissedIfSheIsHiddenInItsFrame) {

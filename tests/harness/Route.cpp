@@ -29,14 +29,24 @@ namespace {
 
 constexpr float DefaultTimeout = 40;
 constexpr float DefaultRadius = 3;
-/// The stick eases off from this distance, but stays clear of the dead zones.
-constexpr float SlowingDistance = 6, LeastDeflection = 0.6f;
+/// The stick eases off as she nears where a line would have her, in proportion to how far short of it she is seen: from
+/// this far short for a person who sees her up to this late, and from further in step with their lag for one who sees
+/// her later, who must come in as slowly to stop in time.
+constexpr float EasingDistance = 6, EasingLag = 0.2f;
+/// The least tilt of the stick at which she walks rather than creeps: clear of its dead zone of 0.15, and of the
+/// walk's, which takes a third of what is left.
+constexpr float SlowestWalk = 0.43f;
 /// A swarm that waits for a pipe stops this far into the ring under its mouth, as a share of the pipe's reach: well
 /// inside the ring, and short of the throat, into which it would be steered.
 constexpr float WaitingShare = 0.7f;
 
 using Condition = std::function<bool()>;
 using Place = std::function<Vector2()>;
+
+/// Lines that a person begins as soon as she sees that a wait is over, with no lateness of their own as a press has.
+bool BeginsAtOnce(std::string_view verb) {
+    return verb == "go" || verb == "fly" || verb == "pipe" || verb == "stick" || verb == "voice" || verb == "circle";
+}
 
 std::optional<float> ToNumber(std::string_view word) {
     return VelmoraCore::Text::NumberFormat::Invariant().Parse<float>(word);
@@ -114,6 +124,13 @@ Place ReadPlace(Words& words) {
     return [object = Ref(FindObject(words.Next()))] { return XZ(object->GetTransform().Position()); };
 }
 
+/// How the player is at a moment, as far as a route looks at her.
+struct Sighting {
+    float time;
+    Vector3 position;
+    bool grounded, swarm;
+};
+
 /// The errors of a person playing, drawn as the route goes.
 class Person {
 public:
@@ -145,21 +162,20 @@ public:
         return std::max(0.0f, seconds + Uniform(-sloppiness.timingError, sloppiness.timingError));
     }
 
-    /// Takes in where the player is now; `Seen` gives back where she was `sightLag` ago.
-    void Watch(Vector3 position) {
-        const float now = Time::UnscaledNow();
-        sightings.push_back({now, position});
-        while (sightings.size() > 1 && sightings[1].time <= now - sloppiness.sightLag) sightings.pop_front();
+    /// Takes in how the player is now; `Seen` gives back how she was `sightLag` ago.
+    void Watch(const Sighting& now) {
+        sightings.push_back(now);
+        while (sightings.size() > 1 && sightings[1].time <= now.time - sloppiness.sightLag) sightings.pop_front();
     }
-    Vector3 Seen() const { return sightings.front().position; }
+    const Sighting& Seen() const { return sightings.front(); }
     void Forget() { sightings.clear(); }
 
-private:
-    struct Sighting {
-        float time;
-        Vector3 position;
-    };
+    /// How far short of where she is to be the stick begins to ease off.
+    float EasesFrom() const { return EasingDistance * std::max(1.0f, sloppiness.sightLag / EasingLag); }
+    /// The least that the stick is pushed, so that she still walks when the hand falls short.
+    float LeastPush() const { return SlowestWalk / std::max(1 - sloppiness.deflectionError, SlowestWalk); }
 
+private:
     float Uniform(float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); }
 
     Sloppiness sloppiness;
@@ -180,14 +196,18 @@ public:
         lineText = text;
         Words words(text);
         pad.SetLeftStick({});
-        if (!player) {
-            player = SceneObject::FindComponent<PlayerController>();
-            person.Forget();
-        }
+        FindPlayer();
         timeout = words.Option("timeout", DefaultTimeout);
         radius = words.Option("radius", DefaultRadius);
 
         const std::string verb = words.Next();
+        if ((verb == "go" || verb == "fly") && radius < DefaultRadius)
+            throw Error(fmt::format("a person overshoots a radius under {}", DefaultRadius));
+        // Her way to a place short of the exit may cross it, and then the places of the lines after are behind her.
+        if (levelEnded && (verb == "go" || verb == "fly")) return;
+        // What follows a wait comes as late as a person reacts to what she sees.
+        if (verb != "expect" && std::exchange(reacting, false) && BeginsAtOnce(verb)) RunFor(person.Late());
+
         if (verb == "go") GoTo(person.Misjudged(ReadPlace(words)));
         else if (verb == "fly") FlyTo(person.Misjudged(ReadPlace(words)));
         else if (verb == "pipe") RideFrom(words.Next());
@@ -197,9 +217,9 @@ public:
         else if (verb == "stick") Push(&VirtualPad::SetLeftStick, words);
         else if (verb == "voice") Push(&VirtualPad::SetRightStick, words);
         else if (verb == "circle") Circle(words);
-        else if (verb == "wait" && words.Take("until")) RunUntil(ReadCondition(words));
+        else if (verb == "wait" && words.Take("until")) RunUntil(ReadCondition(words, true)), reacting = true;
         else if (verb == "wait") RunFor(person.Span(words.Number()));
-        else if (verb == "expect") Expect(ReadCondition(words));
+        else if (verb == "expect") Expect(ReadCondition(words, false));
         else throw Error("unknown command");
         if (!words.Empty()) throw Error("unexpected \"" + words.Next() + "\"");
     }
@@ -213,17 +233,32 @@ public:
 private:
     using SetStick = void (VirtualPad::*)(Vector2);
 
+    /// Finds her at the first line, and again in each scene that follows hers, which means that her level has ended.
+    void FindPlayer() {
+        if (player) return;
+        levelEnded = levelEnded || found;
+        player = SceneObject::FindComponent<PlayerController>();
+        found = found || player;
+        person.Forget();
+    }
+
     Vector3 Position() const { return player->GetTransform().Position(); }
-    /// Where a person at the screen would take her to be.
-    Vector3 SeenPosition() {
-        person.Watch(Position());
+    bool IsGrounded() const { return player->playerState->IsGrounded(); }
+    Sighting Now() const {
+        if (!player) throw Error("there is nobody to watch");
+        return {Time::UnscaledNow(), Position(), IsGrounded(), PlayerController::IsASwarmOfButterflys()};
+    }
+    /// How a person at the screen would take her to be.
+    Sighting Seen() {
+        person.Watch(Now());
         return person.Seen();
     }
-    bool IsGrounded() const { return player->playerState->IsGrounded(); }
+    Vector3 SeenPosition() { return Seen().position; }
 
-    Condition ReadCondition(Words& words) {
+    /// `byEye` when the person judges it, as she does the end of a wait or of a hold, and not the route's own check.
+    Condition ReadCondition(Words& words, bool byEye) {
         const std::string kind = words.Next();
-        if (kind == "not") return std::not_fn(ReadCondition(words));
+        if (kind == "not") return std::not_fn(ReadCondition(words, byEye));
         if (kind == "scene") return [index = words.Number()] { return Scenes::ActiveIndex() == index; };
         if (kind == "active") return [object = Ref(FindObject(words.Next()))] { return object && object->IsActive(); };
         if (kind == "state") {
@@ -232,11 +267,12 @@ private:
             };
         }
         if (kind == "is") return ReadMemberCondition(words);
+        const auto her = [this, byEye] { return byEye ? Seen() : Now(); };
         if (kind == "at")
-            return [this, place = ReadPlace(words)] { return Distance(XZ(Position()), place()) <= radius; };
-        if (kind == "above") return [this, height = words.Number()] { return Position().y > height; };
-        if (kind == "grounded") return [this] { return IsGrounded(); };
-        if (kind == "swarm") return &PlayerController::IsASwarmOfButterflys;
+            return [this, her, place = ReadPlace(words)] { return Distance(XZ(her().position), place()) <= radius; };
+        if (kind == "above") return [her, height = words.Number()] { return her().position.y > height; };
+        if (kind == "grounded") return [her] { return her().grounded; };
+        if (kind == "swarm") return [her] { return her().swarm; };
         if (kind == "autowalk") return &PlayerAutoWalk::IsWalking;
         throw Error("unknown condition \"" + kind + "\"");
     }
@@ -247,7 +283,7 @@ private:
 
     /// Runs a frame, having let the person look.
     void Frame() {
-        if (player) person.Watch(Position());
+        if (player) person.Watch(Now());
         hooks.runFrame();
     }
 
@@ -278,7 +314,7 @@ private:
         const Vector3 way = FromXZ(target) - Horizontal(SeenPosition());
         const Vector3 forward = Normalized(Horizontal(Camera::Main()->GetTransform().Forward()));
         const Vector2 stick = Normalized(Vector2{Dot(way, Cross(Vector3::Up, forward)), Dot(way, forward)});
-        const float deflection = Math::Clamp(Length(way) / SlowingDistance, LeastDeflection, 1);
+        const float deflection = Math::Clamp((Length(way) - radius) / person.EasesFrom(), person.LeastPush(), 1);
         pad.SetLeftStick(Length(way) > radius ? person.Hand(stick * deflection) : Vector2::Zero);
     }
 
@@ -349,7 +385,7 @@ private:
         if (control == "sing") Moment();
         if (words.Empty()) return;
         if (words.Take("until")) {
-            RunUntil(ReadCondition(words));
+            RunUntil(ReadCondition(words, true));
             Release(control);
         } else {
             RunFor(person.Span(words.Number()));
@@ -362,7 +398,7 @@ private:
         const float start = Time::UnscaledNow();
         const auto steer = [&](auto...) { (pad.*setStick)(person.Hand(stickAt(Time::UnscaledNow() - start))); };
         if (words.Take("until")) {
-            RunUntil(ReadCondition(words), steer);
+            RunUntil(ReadCondition(words, true), steer);
             RunFor(person.Late(), steer);
         } else {
             RunFor(person.Span(words.Number()), steer);
@@ -388,6 +424,9 @@ private:
     const Route::Hooks& hooks;
     Person person;
     Ref<PlayerController> player;
+    bool found = false;       ///< Some scene has had a player.
+    bool levelEnded = false;  ///< The first that had one has gone.
+    bool reacting = false;    ///< A wait has just ended.
     int line = 0;
     std::string lineText;
     float timeout = 0, radius = 0;  ///< Of the present line.
@@ -395,13 +434,13 @@ private:
 
 }  // namespace
 
-Sloppiness Sloppiness::Person(unsigned seed) {
-    return {.placeError = 1,
-            .sightLag = 0.2f,
-            .aimError = 8,
-            .deflectionError = 0.15f,
+Sloppiness Sloppiness::Person(unsigned seed, float scale) {
+    return {.placeError = 1 * scale,
+            .sightLag = 0.2f * scale,
+            .aimError = 8 * scale,
+            .deflectionError = 0.15f * scale,
             .handPeriod = 0.25f,
-            .timingError = 0.15f,
+            .timingError = 0.15f * scale,
             .seed = seed};
 }
 

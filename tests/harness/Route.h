@@ -23,8 +23,9 @@ struct Sloppiness {
     float timingError = 0;
     unsigned seed = 0;
 
-    /// At least as sloppy as a person at the keyboard who judges depth from the screen: docs/routes.md.
-    static Sloppiness Person(unsigned seed);
+    /// At least as sloppy as a person at the keyboard who judges depth from the screen, with each error times `scale`:
+    /// docs/routes.md.
+    static Sloppiness Person(unsigned seed, float scale = 1);
 };
 
 /// A way through a level, played on a gamepad. It only ever reads the game. docs/routes.md has the format.

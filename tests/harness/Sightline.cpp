@@ -24,8 +24,9 @@ namespace {
 constexpr std::array PointsOfHer{Vector3{0, 8.4f, 0}, Vector3{0, 5, 0}, Vector3{0, 0.3f, 0}};
 /// She is in sight while at least this many of them are.
 constexpr int PointsInSight = 2;
-/// As a swarm: lines to its middle and this far above and below it, across the thick of its butterflies.
-constexpr float SwarmHalfHeight = 3;
+/// As a swarm: lines to its middle, and to this far above it and to its left and below it and to its right, as the
+/// camera sees it, across the thick of its butterflies; so no one bar of a grille in front of it hides all three.
+constexpr float SwarmHalfHeight = 3, SwarmHalfWidth = 3;
 
 /// Each line stops this far short of its point, so that the ground that butterflies rest on does not hide them.
 constexpr float ShortOfIt = 0.3f;
@@ -42,8 +43,8 @@ bool Hides(const Material& material) {
 }
 
 /// Its middle is the median of its flying butterflies, since a few straggle and some may trail under the ground. Its
-/// bottom is no lower than `feet`, where it rests on the ground.
-std::optional<std::array<Vector3, 3>> PointsOfTheSwarm(float feet) {
+/// bottom is no lower than `feet`, where it rests on the ground. `right` is the camera's, across the ground.
+std::optional<std::array<Vector3, 3>> PointsOfTheSwarm(float feet, Vector3 right) {
     if (!PlayerController::isSwarm || !TovoBoid::Inst) return std::nullopt;
     std::array<std::vector<float>, 3> axes;
     for (const Swarmy& butterfly : TovoBoid::Inst->Butterflies()) {
@@ -57,15 +58,17 @@ std::optional<std::array<Vector3, 3>> PointsOfTheSwarm(float feet) {
         std::ranges::nth_element(axes[axis], median);
         middle[axis] = *median;
     }
-    return std::array{middle + Vector3{0, SwarmHalfHeight, 0}, middle,
-                      Vector3{middle.x, std::max(middle.y - SwarmHalfHeight, feet), middle.z}};
+    const Vector3 aside = right * SwarmHalfWidth;
+    return std::array{middle + Vector3{0, SwarmHalfHeight, 0} - aside, middle,
+                      Vector3{middle.x, std::max(middle.y - SwarmHalfHeight, feet), middle.z} + aside};
 }
 
-/// Where the lines end, for her figure, whose origin is at her soles.
-std::array<Vector3, 3> PointsOf(const Transform& figure) {
+/// Where the lines end, for her figure, whose origin is at her soles, seen by `camera`.
+std::array<Vector3, 3> PointsOf(const Transform& figure, const Camera& camera) {
     std::array<Vector3, 3> points;
     std::ranges::transform(PointsOfHer, points.begin(), [&](Vector3 point) { return figure.TransformPoint(point); });
-    return PointsOfTheSwarm(points.back().y).value_or(points);
+    const Vector3 right = Normalized(Horizontal(camera.GetTransform().Right()));
+    return PointsOfTheSwarm(points.back().y, right).value_or(points);
 }
 
 /// Whether the camera follows her, as its own virtual camera makes it do, and not a shot that the level places
@@ -133,7 +136,7 @@ void Sightline::Look(float seconds) {
     const Transform& her = player->GetTransform();
     if (!body || (!body->IsChildOf(her) && body->Parent())) body = her.Child(0);
     if (body->ChildCount() == 0 || !FollowsHer(*camera)) return;
-    const std::array<Vector3, 3> points = PointsOf(body->Child(0));
+    const std::array<Vector3, 3> points = PointsOf(body->Child(0), *camera);
 
     const Vector3 eye = camera->GetTransform().Position();
     Bounds region{eye, eye};

@@ -14,9 +14,9 @@ class Transform;
 }  // namespace engine
 
 /// Whether the player can see her: after each frame, a line from the main camera to each of her head, her middle
-/// and her feet (as a swarm, to its top, middle and bottom), and whether it crosses anything opaque that is drawn,
-/// other than her own, or a veil of light that does not fade before her. She is in sight while at least two of the
-/// three are clear.
+/// and her feet (as a swarm, to its middle and across it, from its top on the left to its bottom on the right), and
+/// whether it crosses anything opaque that is drawn, other than her own, or a veil of light that does not fade before
+/// her. She is in sight while at least two of the three are clear.
 class Sightline {
 public:
     Sightline();
@@ -31,6 +31,8 @@ public:
     float ShareInSight() const { return frames == 0 ? 1 : 1 - static_cast<float>(hiddenFrames) / frames; }
     /// The longest time she stayed hidden, in seconds.
     float LongestHidden() const { return longestHidden; }
+    /// How long she has been hidden until the last look; 0 if she was in sight.
+    float HiddenFor() const { return hiddenFor; }
     /// What hid her in the most frames, for finding what to move.
     const std::map<std::string, int>& Hiders() const { return hiders; }
 

@@ -164,11 +164,17 @@ TEST_F(Swarm, APipeCarriesHerOneWayAndGivesHerChildrenBack) {
     Steer({0, 1}, 1.4f);
     ASSERT_TRUE(RunUntil([] { return SwarmWarp::Warping; }, 3));
     // She is put down 12 in front of the far mouth at once, and may glide on a little with the speed she came in at.
-    EXPECT_TRUE(IsNear(Horizontal(Player().Position()), {100, 0, 18}, 1.5f));
+    const Vector3 putDown{100, 0, 18};
+    EXPECT_TRUE(IsNear(Horizontal(Player().Position()), putDown, 1.5f));
+    const PlayerController& her = Find<PlayerController>("PLAYER");
+    const float glide =
+        Length(Horizontal(her.playerVariables->momentum->Value)) / her.playerMovementConfig->movementSharpness->Value;
     RunSeconds(1.5f);
     EXPECT_NEAR(Find("Body").GetTransform().Position().x, 50, 15);
 
     ASSERT_TRUE(RunUntil([] { return !SwarmWarp::Warping; }, 3));
+    // She is there still as the trip ends, no farther on than that speed carries her as it dies away.
+    EXPECT_TRUE(IsNear(Horizontal(Player().Position()), putDown, 1.5f + glide));
     EXPECT_EQ(Player().Child(0).Name(), "Body");
     EXPECT_TRUE(IsNear(Player().Child(0).LocalPosition(), {0, 8, 0}));
     EXPECT_EQ(Player().Child(1).Child(0).Name(), "Warm Light");
