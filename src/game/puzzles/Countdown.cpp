@@ -1,8 +1,7 @@
 #include "game/puzzles/Countdown.h"
 
-#include <numbers>
-
 #include "engine/audio/SoundEmitter.h"
+#include "engine/math/Math.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -81,7 +80,6 @@ void TimeLeft::Show(const Countdown& countdown) {
     Material& material = ring->MaterialInstance();
     material.SetFloat(ArcId, *countdown.ShareLeft());
     const float left = *countdown.SecondsLeft();
-    const float blink =
-        left < warnFor ? 0.5f + 0.5f * std::cos(left * blinksPerSecond * 2 * std::numbers::pi_v<float>) : 1;
+    const float blink = left < warnFor ? 0.5f + 0.5f * std::cos(left * blinksPerSecond * Math::Tau) : 1;
     material.SetColor(ColorId, {color.r, color.g, color.b, color.a * Math::Lerp(0.25f, 1, blink)});
 }

@@ -375,7 +375,7 @@ void RayPuzzle::PlayerControllerOnOnPlayerSpellSend(bool isButterflys) {
 
 RayPuzzle::Refusal RayPuzzle::RefusalHere() const {
     if (atPoint != None) return refusal;
-    return HasChain() && NearestInReach() == LastPoint() ? Refusal::Linked : Refusal::None;
+    return BesideHeldEnd() ? Refusal::Linked : Refusal::None;
 }
 
 void RayPuzzle::Record(Lapse what) {
@@ -384,8 +384,7 @@ void RayPuzzle::Record(Lapse what) {
 }
 
 void RayPuzzle::FlashRefusal() {
-    // A snap beside the end that she holds links nothing.
-    if (atPoint == None && HasChain() && NearestInReach() == LastPoint()) {
+    if (atPoint == None && BesideHeldEnd()) {
         return marks.Flash(At(rayPoints, LastPoint()).Pos(), stuff->barred, RayMesher::Mark::Barred);
     }
     if (atPoint == None || refusal == Refusal::None) return;

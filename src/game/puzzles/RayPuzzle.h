@@ -168,6 +168,8 @@ private:
 
     void JudgeSnapHere(bool eligible);
     int NearestInReach() const;
+    /// She snaps beside the end of the chain she holds, which links nothing.
+    bool BesideHeldEnd() const { return HasChain() && NearestInReach() == LastPoint(); }
     /// Why a snap where she is would link nothing.
     Refusal RefusalHere() const;
     void FlashRefusal();
