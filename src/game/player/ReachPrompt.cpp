@@ -30,15 +30,19 @@ void ReachPrompt::OnStart() {
     MeasureKeys();
 }
 
-/// Each of its texts is measured once before play, so that the font has measured their letters at its size and the
-/// label has room for the longer, and showing one in play takes no memory.
+/// Each of its texts, its powers' and those of the rings that name their own, is measured once before play, so that
+/// the font has measured their letters at its size, the label and the key have room for the longest, and showing one
+/// in play takes no memory.
 void ReachPrompt::MeasureKeys() {
     if (!label) return;
-    for (const std::string* key : {&snapKey, &songKey, &magnetKey}) {
-        if (key->empty()) continue;
-        label->text = Localization::Translate(*key);
+    const auto measure = [&](const std::string& key) {
+        if (key.empty()) return;
+        if (text) text->key = key;
+        label->text = Localization::Translate(key);
         label->PreferredSize();
-    }
+    };
+    for (const std::string* key : {&snapKey, &songKey, &magnetKey}) measure(*key);
+    for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) measure(ring->prompt);
 }
 
 const std::string& ReachPrompt::KeyOf(ReachRing::Power power) const {
