@@ -281,7 +281,8 @@ void RayPuzzle::BuildMesh() {
     for (std::size_t i = 0; i < lines.size(); ++i) lines[i].UpdateBeam(At(beams, i), rayMesher, false);
 
     if (UpdateLiveBeam()) Lose(Mishap::Overstretched);
-    if (!resetting) RipOverstretchedLink();
+    // A solved chain stays solved, as a touch of the reset button leaves it: a golem may still carry its point off.
+    if (!resetting && !solved) RipOverstretchedLink();
     if (resetting) atPoint = None, refusal = Refusal::None, blamed.clear();
     DrawSnapped();
     FinishMesh();

@@ -348,6 +348,15 @@ TEST_F(Beams, EveryLapseIsToldOverTheHint) {
         RunSeconds(4);
         EXPECT_EQ(told(), "") << "it stays";
     }
+
+    Load(Fixed);
+    SnapAt("abcd");
+    ASSERT_TRUE(Puzzle().solved);
+    Point('a').SetPosition({0, 7, -31});
+    RunSeconds(4);
+    EXPECT_EQ(told(), "") << "a solved chain is not lost when a golem carries its point off";
+    EXPECT_TRUE(Puzzle().solved);
+    EXPECT_EQ(Chain(), "abcd");
 }
 
 TEST_F(Beams, AStoredSolutionIsReplayedUnlessItNamesAStranger) {
