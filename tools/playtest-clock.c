@@ -26,6 +26,13 @@ __attribute__((constructor)) static void start(void) {
   if (page != MAP_FAILED) stopped_text = page;
 }
 
+static long long stopped_so_far(void) {
+  char text[24];
+  for (int i = 0; i < 23; ++i) text[i] = stopped_text[i];
+  text[23] = 0;
+  return strtoll(text, NULL, 10);
+}
+
 static int steady(clockid_t clock) {
   return clock == CLOCK_MONOTONIC || clock == CLOCK_MONOTONIC_RAW || clock == CLOCK_MONOTONIC_COARSE ||
          clock == CLOCK_BOOTTIME;
@@ -33,15 +40,15 @@ static int steady(clockid_t clock) {
 
 int clock_gettime(clockid_t clock, struct timespec* time) {
   if (!real_clock_gettime) start();
-  // Read before the clock: a stop between the two then shows as time that passed, never as time running back.
-  long long stopped = 0;
-  if (stopped_text && steady(clock)) {
-    char text[24];
-    for (int i = 0; i < 23; ++i) text[i] = stopped_text[i];
-    text[23] = 0;
-    stopped = strtoll(text, NULL, 10);
-  }
-  const int result = real_clock_gettime(clock, time);
+  if (!stopped_text || !steady(clock)) return real_clock_gettime(clock, time);
+  // The file changes only while the game stands still, so a stop between the clock and the file shows as a change of
+  // the file: read again, or that one reading would run ahead by the whole stop and the next would run back.
+  long long stopped;
+  int result;
+  do {
+    stopped = stopped_so_far();
+    result = real_clock_gettime(clock, time);
+  } while (result == 0 && stopped_so_far() != stopped);
   if (result != 0 || stopped <= 0) return result;
   const long long nanoseconds = time->tv_sec * 1000000000LL + time->tv_nsec - stopped;
   time->tv_sec = nanoseconds / 1000000000LL;

@@ -1,5 +1,7 @@
 #include "game/flow/GammaAdjust.h"
 
+#include <fmt/core.h>
+
 #include "engine/assets/Scenes.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TextLabel.h"
@@ -26,6 +28,7 @@ void GammaAdjust::Describe(TypeBuilder<GammaAdjust>& type) {
     type.Field("options", &GammaAdjust::options);
     type.Field("fade", &GammaAdjust::fade);
     type.Method("ToggleMenu", &GammaAdjust::ToggleMenu);
+    type.Method("Choose", &GammaAdjust::Choose);
     type.Method("FadeOut", &GammaAdjust::FadeOut);
 }
 
@@ -53,10 +56,19 @@ void GammaAdjust::RunQuestion() {
         selection = next;
         UpdateSelection();
     } else if (MenuInput::SelectDown()) {
-        MenuSounds::Choice(selection == GoOn);
-        if (selection == GoOn) FadeOut();
-        else ToggleMenu(false);
+        Choose(selection);
     }
+}
+
+void GammaAdjust::Choose(int answer) {
+    if (answer != AdjustAgain && answer != GoOn)
+        throw ArgumentError(fmt::format("the question has no answer {}", answer));
+    if (interactionBlocked) return;
+    selection = answer;
+    UpdateSelection();
+    MenuSounds::Choice(answer == GoOn);
+    if (answer == GoOn) FadeOut();
+    else ToggleMenu(false);
 }
 
 void GammaAdjust::UpdateSelection() {

@@ -24,6 +24,9 @@ public:
 
     void UpdateSelection();
     void ToggleMenu(bool newValue);
+    /// Takes an answer of the question as "Select" takes the highlighted one, so that a click on an answer first
+    /// highlights it. Nothing once the screen fades out.
+    void Choose(int answer);
     /// Ends in the first scene of the game.
     void FadeOut();
 

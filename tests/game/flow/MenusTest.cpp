@@ -67,6 +67,28 @@ TEST_F(Menus, ANewPlayerReachesTheIntroByKeyboardThroughTheGammaScreen) {
     EXPECT_EQ(OnDisk("Gamma"), "1");
 }
 
+// The highlight is the answer that Return would take, and a click takes the answer clicked: so a click shows it too.
+TEST_F(Menus, TheGammaQuestionHighlightsTheAnswerThatIsTakenByKeyOrClick) {
+    const auto marks = [](std::string_view answer, std::string_view other) {
+        return IsMarked(answer) && !IsMarked(other);
+    };
+    OpenTitle();
+    Type({Return, Return, Return, RightArrow});
+    EXPECT_TRUE(marks("Begin", "Adjust Again"));
+    Touch("Adjust Again");
+    EXPECT_TRUE(Find("Adjusting").IsActive());
+    Type({Return});
+    EXPECT_TRUE(marks("Adjust Again", "Begin")) << "the answer clicked last";
+
+    Type({LeftArrow});
+    Touch("Begin");
+    EXPECT_TRUE(marks("Begin", "Adjust Again"));
+    Type({LeftArrow, Return});
+    Touch("Adjust Again");
+    EXPECT_TRUE(marks("Begin", "Adjust Again")) << "after the answer is taken";
+    EXPECT_TRUE(Reaches(1));
+}
+
 TEST_F(Menus, ContinueLeadsByPadToTheHubOfTheSavedLevel) {
     VirtualPad pad;
     for (const auto& [saved, scene] : {std::pair{3, 36}, {7, 36}, {8, 37}, {14, 37}, {15, 38}, {34, 38}, {35, 35}}) {

@@ -236,6 +236,34 @@ TEST_F(RealWindow, OnAScreenTooSmallForItTheWindowOpensAsLargeAsFitsInItsShape) 
     EXPECT_EQ(game.Errors(), 0);
 }
 
+// The console that plays the game by turns, run from a shell with job control, as a person's shell runs it: the game
+// must stand still between turns also once that shell has gone, or it plays on unseen and its clock runs back.
+TEST_F(RealWindow, AGamePlayedByTurnsStandsStillBetweenThem) {
+    const fs::path source = LANTERNWING_SOURCE;
+    std::error_code unbuilt;
+    if (!fs::equivalent(LANTERNWING_GAME, source / "build/dev/lanternwing", unbuilt))
+        GTEST_SKIP() << "the console plays the dev build, and this is another";
+    int number = 700;
+    while (fs::exists(fmt::format("/tmp/.X{}-lock", number))) ++number;
+    const std::string console =
+        fmt::format("cd {} && TMPDIR={} PLAYTEST_DISPLAY=:{} tools/playtest", source.string(), folder.string(), number);
+
+    // What the console leaves running keeps its output open, so that goes to a file rather than to a pipe.
+    const fs::path log = folder / "console.log";
+    const auto [failure, succeeded] = OutputOf(fmt::format(
+        "bash -c 'set -m; {} start 1 --dev >{} 2>&1; exit $?' || cat {}", console, log.string(), log.string()));
+    ASSERT_TRUE(succeeded && failure.empty()) << failure;
+    std::ifstream pidFile(folder / fmt::format("lanternwing-playtest/{}/game.pid", number));
+    int game = 0;
+    pidFile >> game;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::ifstream stat(fmt::format("/proc/{}/stat", game));
+    const std::string fields(std::istreambuf_iterator<char>(stat), {});
+    const std::size_t state = fields.rfind(')') + 2;
+    EXPECT_EQ(state < fields.size() ? fields[state] : '?', 'T') << "the game runs between turns";
+    OutputOf(console + " stop");
+}
+
 TEST_F(RealWindow, ClickingContinueOnTheTitleOfASavedGameContinuesIt) {
     const Vector2Int press = PlaceOf(0, "Press"), resume = PlaceOf(0, "Continue");
     Seed(R"({ "Roaming/SavedLevel": "9", "Roaming/__KEYS": "___SavedLevel" })");
