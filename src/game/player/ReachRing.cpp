@@ -124,8 +124,8 @@ void ReachRing::OnStart() {
     renderer = GetComponent<MeshRenderer>();
     if (!renderer) return Log::Error("ReachRing on {} has no renderer to draw it", Owner().Path());
     mesh = Assets::Create<Mesh>(*this);
-    // Room for the whole band, which is built in play: in its first frame, when how far she is beyond it is first
-    // asked, and again whenever what it stands for moves.
+    // Room for the whole band, which is built in play: as she first comes near, and again whenever what it stands for
+    // moves.
     constexpr int MostVertices = Directions * Rows, MostIndices = Directions * (Rows - 1) * 6;
     mesh->Reserve(MostVertices, MostIndices);
     vertices.reserve(MostVertices);
@@ -272,8 +272,10 @@ void ReachRing::OnLateFrame() {
     bool isNear = !hidden && DistanceSquared(XZ(feet), XZ(Middle())) < near * near;
     if (isNear && trigger && edgeFound && trigger->WorldBounds() != drawnFor) Redraw();
     const bool wasLit = std::exchange(lit, !hidden && WithinReach(feet));
-    // Short of it by her feet, or by where her body seems to stand.
-    const float beyond = Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind));
+    // Short of it by her feet, or by where her body seems to stand. Asked only as she comes near, since the first
+    // asking finds the band, which a scene of many rings would otherwise pay for all at once as it loads.
+    const float beyond =
+        isNear ? Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind)) : Math::Infinity;
     isNear = lit || (isNear && beyond <= showWithin);
     if (lit && !wasLit && Takes()) answer = Math::Max(answer, Welcome);
 
