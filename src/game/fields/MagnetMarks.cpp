@@ -32,6 +32,9 @@ constexpr float GroundSearch = 12;
 /// The reach's outline, and the bodies held or slipping at once for which its marks make room before play.
 constexpr int ReachPoints = 2 * (ArcSteps + 1) + 1, RoomForBodies = 8;
 
+/// How long the pulses of a body taken or slipping last.
+float PulseSeconds(bool taken) { return taken ? TakeSeconds : SlipSeconds; }
+
 }  // namespace
 
 void MagnetMarks::Describe(TypeBuilder<MagnetMarks>& type) {
@@ -124,7 +127,7 @@ void MagnetMarks::AgeSlips() {
         slip.age += Time::Delta();
         if (slip.body) slip.at = slip.body->Position();
     }
-    std::erase_if(slips, [](const Slip& slip) { return slip.age > (slip.taken ? TakeSeconds : SlipSeconds); });
+    std::erase_if(slips, [](const Slip& slip) { return slip.age > PulseSeconds(slip.taken); });
 }
 
 void MagnetMarks::DrawHold(const Hold& hold, Vector3 eye, Vector3 camUp) {
@@ -144,7 +147,7 @@ void MagnetMarks::DrawHold(const Hold& hold, Vector3 eye, Vector3 camUp) {
 
 void MagnetMarks::DrawSlip(const Slip& slip, Vector3 eye, Vector3 camUp) {
     // Two quick pulses that spread and fade as it slips, or close in on it as it is taken.
-    const float share = slip.age / (slip.taken ? TakeSeconds : SlipSeconds);
+    const float share = slip.age / PulseSeconds(slip.taken);
     for (const float lag : {0.0f, 0.3f}) {
         const float pulse = Math::Clamp01((share - lag) / (1 - lag));
         if (pulse <= 0) continue;
