@@ -12,6 +12,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/fields/DropMark.h"
+#include "game/fields/MagnetMarks.h"
 #include "game/flow/Trophies.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
@@ -731,11 +733,11 @@ TEST_P(EveryScene, TakesASwarmLeftAnywhereInTheRingOfAMouthBeforeItLeavesTheRing
     }
 }
 
-// The hint of the rail says to take hold by the handle and walk east. From anywhere within the ring that shows where to
-// take hold, lit with the magnet's key, facing the handle as one who walked up to it, a keyboard's walk east at full
-// speed draws it to the end, where it locks with a click and lights its socket; so too on a machine slow enough to draw
-// 10 frames a second.
-TEST_P(EveryScene, DrawsARailsHandleToItsEndFromAnywhereInItsRingAtAFullWalkEast) {
+// The hint of the rail says to take hold by the handle and walk east. Wherever the magnet takes hold of the handle, in
+// the ring that shows where to take hold, lit with the magnet's key, or anywhere else round it, right beside the handle
+// too, facing it as one who walked up to it, a keyboard's walk east at full speed draws it to the end, where it locks
+// with a click and lights its socket; so too on a machine slow enough to draw 10 frames a second.
+TEST_P(EveryScene, DrawsARailsHandleToItsEndAtAFullWalkEastFromWhereverTheMagnetTakesIt) {
     // The scene's one ring of a rail, once it is loaded again.
     const auto ringOfTheRail = [&] {
         LoadScene(GetParam());
@@ -745,30 +747,60 @@ TEST_P(EveryScene, DrawsARailsHandleToItsEndFromAnywhereInItsRingAtAFullWalkEast
         EXPECT_LE(rings.size(), 1u);
         return rings.empty() ? nullptr : rings.front();
     };
-    const Ref<ReachRing> first = ringOfTheRail();
-    if (!first) GTEST_SKIP() << "no rail";
-    std::vector<Vector3> spots;
+    const auto standFacingTheHandle = [](Vector3 spot) {
+        Transform& her = Find("PLAYER").GetTransform();
+        her.SetPosition(spot);
+        const Vector3 handle = Find("Slider/Handle").GetTransform().Position();
+        her.SetRotation(Quaternion::LookRotation(Normalized(FromXZ(XZ(handle - spot)))));
+        return XZ(spot - handle);
+    };
+    Ref<ReachRing> ring = ringOfTheRail();
+    if (!ring) GTEST_SKIP() << "no rail";
+    std::vector<std::pair<Vector3, bool>> spots;  // and whether it is in the ring
     for (float x = -6; x <= 6; x += 2) {
         for (float z = -6; z <= 6; z += 2) {
-            const auto feet = first->FeetAt(XZ(first->Middle()) + Vector2{x, z});
-            if (feet && first->Reaches(*feet)) spots.push_back(*feet);
+            const auto feet = ring->FeetAt(XZ(ring->Middle()) + Vector2{x, z});
+            if (feet && ring->Reaches(*feet)) spots.emplace_back(*feet, true);
         }
     }
     ASSERT_GT(spots.size(), 8u);
+
+    // Round the handle as far as the magnet reaches, where she can stand: the places where it takes hold at all.
     VirtualPad pad;
+    const Rim rim;
+    const Vector2 rest = XZ(Find("Slider/Handle").GetTransform().Position());
+    for (float x = -24; x <= 24; x += 3) {
+        for (float z = -24; z <= 24; z += 3) {
+            const auto feet = ring->FeetAt(rest + Vector2{x, z});
+            if (!feet || !rim.Encloses(*feet)) continue;
+            standFacingTheHandle(*feet);
+            RunFrames(2);
+            pad.Tap(PadButton::B);
+            RunFrames(2);
+            const Vector3 stood = Find("PLAYER").GetTransform().Position();
+            if (!Find<MagnetMarks>("Magnet Marks").Holds(Find<Rigidbody>("Slider/Handle"))) {
+                pad.Tap(PadButton::B);
+                RunFrames(1);
+                continue;
+            }
+            spots.emplace_back(stood, false);
+            ring = ringOfTheRail();
+        }
+    }
+
     for (const float framesPerSecond : {30.0f, 10.0f}) {
         frameTime = 1 / framesPerSecond;
-        for (const Vector3 spot : spots) {
-            const Ref<ReachRing> ring = ringOfTheRail();
-            Transform& her = Find("PLAYER").GetTransform();
-            her.SetPosition(spot);
-            const Vector3 handle = Find("Slider/Handle").GetTransform().Position();
-            her.SetRotation(Quaternion::LookRotation(Normalized(FromXZ(XZ(handle - spot)))));
+        for (const auto& [spot, inRing] : spots) {
+            ring = ringOfTheRail();
+            const Vector2 fromHandle = standFacingTheHandle(spot);
             RunSeconds(0.5f);
-            const std::string where = fmt::format("{} at {} frames a second from {}", Scenes::ActiveName(),
-                                                  framesPerSecond, testing::PrintToString(XZ(spot - handle)));
-            ASSERT_TRUE(ring->IsLit()) << where;
-            EXPECT_EQ(Find<TextLabel>("Key Text").text, Localization::Translate("prompt.magnet")) << where;
+            const std::string where =
+                fmt::format("{} at {} frames a second from {}{}", Scenes::ActiveName(), framesPerSecond,
+                            testing::PrintToString(fromHandle), inRing ? " in the ring" : "");
+            if (inRing) {
+                ASSERT_TRUE(ring->IsLit()) << where;
+                EXPECT_EQ(Find<TextLabel>("Key Text").text, Localization::Translate("prompt.magnet")) << where;
+            }
             const int clicks = Audio::StartedCount("puzzles/slider_lock");
             pad.Tap(PadButton::B);
             pad.SetLeftStick({1, 0});
