@@ -34,6 +34,7 @@
 #include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
 #include "harness/Devices.h"
+#include "harness/DrawnMeshes.h"
 #include "harness/DrawnSurfaces.h"
 #include "support/Fixtures.h"
 
@@ -92,6 +93,16 @@ public:
 
     bool Is(const Collider& collider) const { return wall.Get() == &collider; }
 
+    /// How far beyond the wall a point lies, seen from above; 0 inside it.
+    float Beyond(Vector3 point) const {
+        if (Encloses(point)) return 0;
+        const Vector3 level = FromXZ(XZ(point));
+        float nearest = Math::Infinity;
+        for (const auto& [ax, az, bx, bz] : sides)
+            nearest = Math::Min(nearest, Distance(level, ClosestPointOnSegment(level, {ax, 0, az}, {bx, 0, bz})));
+        return nearest;
+    }
+
     bool Encloses(Vector3 point) const {
         if (!wall) return true;
         bool inside = false;
@@ -142,9 +153,44 @@ public:
     static constexpr float Margin = 2;
     /// Samples on a solid's faces lie at most this far apart.
     static constexpr float Spacing = 1;
+    /// Treads that are drawn wider than their paths, as the shepherds' pass's was, so that the unseen wall at the side
+    /// of the path cuts across them: their levels are to be mended when they next change, and played blind again.
+    static inline const std::set<std::pair<std::string_view, std::string_view>> KnownToCrossTheRim{
+        {"016-WAKING STONES", "West Tread"}, {"016-WAKING STONES", "East Tread"}, {"017-COLD GLARE", "Far Tread"},
+        {"017-COLD GLARE", "Last Tread"},    {"033-TWIN RIDGES", "First Tread"},  {"033-TWIN RIDGES", "Second Tread"}};
 
     explicit BareSolids(const PlayerController& player)
         : her(player.GetTransform()), radius(player.GetComponent<CharacterController>()->Radius()) {}
+
+    /// The unseen wall round the walkable ground is left out of `Look`, as what is scattered beyond it shows it. But
+    /// nothing shows it where it cuts across a plate that she walks onto, or leads a golem onto: she stops on the plate
+    /// with nothing in her way.
+    void LookAtPlates() {
+        const auto isPlate = [](const Renderer& renderer, const Bounds&) {
+            const auto* drawn = dynamic_cast<const MeshRenderer*>(&renderer);
+            return drawn && drawn->mesh && drawn->mesh->Name() == "plate";
+        };
+        DrawnMeshes meshes;
+        std::vector<physics::Triangle> triangles;
+        meshes.ForEach(isPlate, [&](const DrawnMeshes::Drawn& drawn) {
+            if (!drawn.renderer) return;  // A copy, drawn with no renderer of its own, is no plate.
+            triangles.clear();
+            DrawnMeshes::ShapeOf(drawn.mesh, drawn.meshToWorld).AppendTriangles(drawn.bounds, triangles);
+            float farthest = 0;
+            Vector3 where;
+            for (const physics::Triangle& triangle : triangles) {
+                ForEachSample(triangle, Spacing, [&](Vector3 point) {
+                    if (const float beyond = rim.Beyond(point); beyond > farthest) farthest = beyond, where = point;
+                });
+            }
+            const std::string path = drawn.renderer->Owner().Path();
+            const std::string_view placed = std::string_view(path).substr(0, path.find('/'));
+            if (farthest <= Margin || KnownToCrossTheRim.contains({Scenes::ActiveName(), placed})) return;
+            bare.push_back(
+                fmt::format("{}: the unseen wall cuts across {}, which runs on {:.1f} past it to ({:.0f}, {:.0f})",
+                            Scenes::ActiveName(), path, farthest, where.x, where.z));
+        });
+    }
 
     /// Looks at the solids that stop her as she and the scene are now, and were not looked at before.
     void Look() {
@@ -675,6 +721,7 @@ TEST_P(EveryScene, DrawsEverySolidThatCanStopHer) {
 
     BareSolids solids(*her);
     solids.Look();
+    solids.LookAtPlates();
     // What play switches on later, such as a golem turned to stone.
     for (const Ref<Collider>& collider : SceneObject::FindComponents<Collider>(true)) {
         if (collider->IsTrigger() || collider->Owner().IsActive()) continue;
