@@ -5,9 +5,9 @@
 
 /// Lets a field take hold of its body only while she stands in `zone`, or while a field holds the body already. A
 /// handle on a rail can move only along it, so once she turns to walk that way, one taken from too far to its side lies
-/// beyond the magnet's reach to hers, and one taken from too far ahead falls out of the back of it: the zone is where a
-/// walk along the rail draws it. Elsewhere the body wears `elsewhereTag`, which the magnet's filter passes by; the lift
-/// ring over it goes too.
+/// beyond the magnet's reach to hers, and one taken from too far along the rail falls out of the back of that reach
+/// before it can overtake her: the zone is where a walk along the rail draws it. Elsewhere the body wears
+/// `elsewhereTag`, which the magnet's filter passes by, and the ring that floats over what the magnet would lift goes.
 class MagnetGrip : public engine::Component {
 public:
     engine::Ref<engine::Collider> zone;  ///< Where her feet may be.
@@ -20,8 +20,6 @@ public:
     void OnStart();
     void OnFixedStep();
     void OnDestroy();
-
-    bool Takes() const { return Owner().Tag() != elsewhereTag; }
 
 private:
     void Pushed(engine::Ref<Tessarine::TSR> field, engine::Ref<engine::Rigidbody> body,
