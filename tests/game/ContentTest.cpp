@@ -12,6 +12,7 @@
 #include "engine/locale/Localization.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/fields/DropMark.h"
+#include "game/fields/MagnetMarks.h"
 #include "game/flow/Trophies.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
@@ -32,6 +34,7 @@
 #include "game/swarm/TovoBoid.h"
 #include "harness/Capture.h"
 #include "harness/Devices.h"
+#include "harness/DrawnMeshes.h"
 #include "harness/DrawnSurfaces.h"
 #include "support/Fixtures.h"
 
@@ -90,6 +93,16 @@ public:
 
     bool Is(const Collider& collider) const { return wall.Get() == &collider; }
 
+    /// How far beyond the wall a point lies, seen from above; 0 inside it.
+    float Beyond(Vector3 point) const {
+        if (Encloses(point)) return 0;
+        const Vector3 level = FromXZ(XZ(point));
+        float nearest = Math::Infinity;
+        for (const auto& [ax, az, bx, bz] : sides)
+            nearest = Math::Min(nearest, Distance(level, ClosestPointOnSegment(level, {ax, 0, az}, {bx, 0, bz})));
+        return nearest;
+    }
+
     bool Encloses(Vector3 point) const {
         if (!wall) return true;
         bool inside = false;
@@ -140,9 +153,44 @@ public:
     static constexpr float Margin = 2;
     /// Samples on a solid's faces lie at most this far apart.
     static constexpr float Spacing = 1;
+    /// Treads that are drawn wider than their paths, as the shepherds' pass's was, so that the unseen wall at the side
+    /// of the path cuts across them: their levels are to be mended when they next change, and played blind again.
+    static inline const std::set<std::pair<std::string_view, std::string_view>> KnownToCrossTheRim{
+        {"016-WAKING STONES", "West Tread"}, {"016-WAKING STONES", "East Tread"}, {"017-COLD GLARE", "Far Tread"},
+        {"017-COLD GLARE", "Last Tread"},    {"033-TWIN RIDGES", "First Tread"},  {"033-TWIN RIDGES", "Second Tread"}};
 
     explicit BareSolids(const PlayerController& player)
         : her(player.GetTransform()), radius(player.GetComponent<CharacterController>()->Radius()) {}
+
+    /// The unseen wall round the walkable ground is left out of `Look`, as what is scattered beyond it shows it. But
+    /// nothing shows it where it cuts across a plate that she walks onto, or leads a golem onto: she stops on the plate
+    /// with nothing in her way.
+    void LookAtPlates() {
+        const auto isPlate = [](const Renderer& renderer, const Bounds&) {
+            const auto* drawn = dynamic_cast<const MeshRenderer*>(&renderer);
+            return drawn && drawn->mesh && drawn->mesh->Name() == "plate";
+        };
+        DrawnMeshes meshes;
+        std::vector<physics::Triangle> triangles;
+        meshes.ForEach(isPlate, [&](const DrawnMeshes::Drawn& drawn) {
+            if (!drawn.renderer) return;  // A copy, drawn with no renderer of its own, is no plate.
+            triangles.clear();
+            DrawnMeshes::ShapeOf(drawn.mesh, drawn.meshToWorld).AppendTriangles(drawn.bounds, triangles);
+            float farthest = 0;
+            Vector3 where;
+            for (const physics::Triangle& triangle : triangles) {
+                ForEachSample(triangle, Spacing, [&](Vector3 point) {
+                    if (const float beyond = rim.Beyond(point); beyond > farthest) farthest = beyond, where = point;
+                });
+            }
+            const std::string path = drawn.renderer->Owner().Path();
+            const std::string_view placed = std::string_view(path).substr(0, path.find('/'));
+            if (farthest <= Margin || KnownToCrossTheRim.contains({Scenes::ActiveName(), placed})) return;
+            bare.push_back(
+                fmt::format("{}: the unseen wall cuts across {}, which runs on {:.1f} past it to ({:.0f}, {:.0f})",
+                            Scenes::ActiveName(), path, farthest, where.x, where.z));
+        });
+    }
 
     /// Looks at the solids that stop her as she and the scene are now, and were not looked at before.
     void Look() {
@@ -673,6 +721,7 @@ TEST_P(EveryScene, DrawsEverySolidThatCanStopHer) {
 
     BareSolids solids(*her);
     solids.Look();
+    solids.LookAtPlates();
     // What play switches on later, such as a golem turned to stone.
     for (const Ref<Collider>& collider : SceneObject::FindComponents<Collider>(true)) {
         if (collider->IsTrigger() || collider->Owner().IsActive()) continue;
@@ -731,11 +780,11 @@ TEST_P(EveryScene, TakesASwarmLeftAnywhereInTheRingOfAMouthBeforeItLeavesTheRing
     }
 }
 
-// The hint of the rail says to take hold by the handle and walk east. From anywhere within the ring that shows where to
-// take hold, lit with the magnet's key, facing the handle as one who walked up to it, a keyboard's walk east at full
-// speed draws it to the end, where it locks with a click and lights its socket; so too on a machine slow enough to draw
-// 10 frames a second.
-TEST_P(EveryScene, DrawsARailsHandleToItsEndFromAnywhereInItsRingAtAFullWalkEast) {
+// The hint of the rail says to take hold by the handle and walk east. Wherever the magnet takes hold of the handle, in
+// the ring that shows where to take hold, lit with the magnet's key, or anywhere else round it, right beside the handle
+// too, facing it as one who walked up to it, a keyboard's walk east at full speed draws it to the end, where it locks
+// with a click and lights its socket; so too on a machine slow enough to draw 10 frames a second.
+TEST_P(EveryScene, DrawsARailsHandleToItsEndAtAFullWalkEastFromWhereverTheMagnetTakesIt) {
     // The scene's one ring of a rail, once it is loaded again.
     const auto ringOfTheRail = [&] {
         LoadScene(GetParam());
@@ -745,30 +794,60 @@ TEST_P(EveryScene, DrawsARailsHandleToItsEndFromAnywhereInItsRingAtAFullWalkEast
         EXPECT_LE(rings.size(), 1u);
         return rings.empty() ? nullptr : rings.front();
     };
-    const Ref<ReachRing> first = ringOfTheRail();
-    if (!first) GTEST_SKIP() << "no rail";
-    std::vector<Vector3> spots;
+    const auto standFacingTheHandle = [](Vector3 spot) {
+        Transform& her = Find("PLAYER").GetTransform();
+        her.SetPosition(spot);
+        const Vector3 handle = Find("Slider/Handle").GetTransform().Position();
+        her.SetRotation(Quaternion::LookRotation(Normalized(FromXZ(XZ(handle - spot)))));
+        return XZ(spot - handle);
+    };
+    Ref<ReachRing> ring = ringOfTheRail();
+    if (!ring) GTEST_SKIP() << "no rail";
+    std::vector<std::pair<Vector3, bool>> spots;  // and whether it is in the ring
     for (float x = -6; x <= 6; x += 2) {
         for (float z = -6; z <= 6; z += 2) {
-            const auto feet = first->FeetAt(XZ(first->Middle()) + Vector2{x, z});
-            if (feet && first->Reaches(*feet)) spots.push_back(*feet);
+            const auto feet = ring->FeetAt(XZ(ring->Middle()) + Vector2{x, z});
+            if (feet && ring->Reaches(*feet)) spots.emplace_back(*feet, true);
         }
     }
     ASSERT_GT(spots.size(), 8u);
+
+    // Round the handle as far as the magnet reaches, where she can stand: the places where it takes hold at all.
     VirtualPad pad;
+    const Rim rim;
+    const Vector2 rest = XZ(Find("Slider/Handle").GetTransform().Position());
+    for (float x = -24; x <= 24; x += 3) {
+        for (float z = -24; z <= 24; z += 3) {
+            const auto feet = ring->FeetAt(rest + Vector2{x, z});
+            if (!feet || !rim.Encloses(*feet)) continue;
+            standFacingTheHandle(*feet);
+            RunFrames(2);
+            pad.Tap(PadButton::B);
+            RunFrames(2);
+            const Vector3 stood = Find("PLAYER").GetTransform().Position();
+            if (!Find<MagnetMarks>("Magnet Marks").Holds(Find<Rigidbody>("Slider/Handle"))) {
+                pad.Tap(PadButton::B);
+                RunFrames(1);
+                continue;
+            }
+            spots.emplace_back(stood, false);
+            ring = ringOfTheRail();
+        }
+    }
+
     for (const float framesPerSecond : {30.0f, 10.0f}) {
         frameTime = 1 / framesPerSecond;
-        for (const Vector3 spot : spots) {
-            const Ref<ReachRing> ring = ringOfTheRail();
-            Transform& her = Find("PLAYER").GetTransform();
-            her.SetPosition(spot);
-            const Vector3 handle = Find("Slider/Handle").GetTransform().Position();
-            her.SetRotation(Quaternion::LookRotation(Normalized(FromXZ(XZ(handle - spot)))));
+        for (const auto& [spot, inRing] : spots) {
+            ring = ringOfTheRail();
+            const Vector2 fromHandle = standFacingTheHandle(spot);
             RunSeconds(0.5f);
-            const std::string where = fmt::format("{} at {} frames a second from {}", Scenes::ActiveName(),
-                                                  framesPerSecond, testing::PrintToString(XZ(spot - handle)));
-            ASSERT_TRUE(ring->IsLit()) << where;
-            EXPECT_EQ(Find<TextLabel>("Key Text").text, Localization::Translate("prompt.magnet")) << where;
+            const std::string where =
+                fmt::format("{} at {} frames a second from {}{}", Scenes::ActiveName(), framesPerSecond,
+                            testing::PrintToString(fromHandle), inRing ? " in the ring" : "");
+            if (inRing) {
+                ASSERT_TRUE(ring->IsLit()) << where;
+                EXPECT_EQ(Find<TextLabel>("Key Text").text, Localization::Translate("prompt.magnet")) << where;
+            }
             const int clicks = Audio::StartedCount("puzzles/slider_lock");
             pad.Tap(PadButton::B);
             pad.SetLeftStick({1, 0});

@@ -15,6 +15,8 @@ namespace {
 /// A body counts as lost once the field has missed it this long; a box on the edge of the reach flickers in and out.
 constexpr float Grace = 0.15f;
 constexpr float SlipSeconds = 1.2f, TakeSeconds = 0.9f;
+/// The ring on a lost body breathes between this opacity and full, at so many degrees of a turn a second.
+constexpr float LostAlpha = 0.45f, LostBreath = 180;
 /// The rings face the camera; a box is 4 across.
 constexpr float HoldRingSize = 4.2f, SlipRingGrowth = 5;
 constexpr float LineSag = 1.5f, BeadSize = 0.9f, ChestHeight = 6, ReachWidth = 0.7f;
@@ -82,7 +84,7 @@ bool MagnetMarks::Holds(const Rigidbody& body) const {
 void MagnetMarks::OnLateFrame() {
     const bool on = tsr && tsr->Owner().IsActive();
     FollowHolds(on);
-    AgeSlips();
+    AgeSlips(on);
     const bool reaching = on && holds.empty();
     reachShown = Math::MoveTowards(reachShown, reaching ? 1 : 0, ReachFade * Time::Delta());
     if (!cam || !mesh || (holds.empty() && slips.empty() && reachShown == 0 && mesh->VertexCount() == 0)) return;
@@ -118,16 +120,18 @@ void MagnetMarks::FollowHolds(bool on) {
 }
 
 void MagnetMarks::LetSlip(const Hold& hold) {
+    std::erase_if(slips, [&](const Slip& slip) { return !slip.taken && slip.body == hold.body; });
     slips.push_back({hold.body, hold.at});
     if (slipSound) slipSound->Play();
 }
 
-void MagnetMarks::AgeSlips() {
+void MagnetMarks::AgeSlips(bool on) {
     for (Slip& slip : slips) {
         slip.age += Time::Delta();
+        slip.lost = on && slip.body && !slip.taken && !Holds(*slip.body);
         if (slip.body) slip.at = slip.body->Position();
     }
-    std::erase_if(slips, [](const Slip& slip) { return slip.age > PulseSeconds(slip.taken); });
+    std::erase_if(slips, [](const Slip& slip) { return !slip.lost && slip.age > PulseSeconds(slip.taken); });
 }
 
 void MagnetMarks::DrawHold(const Hold& hold, Vector3 eye, Vector3 camUp) {
@@ -146,6 +150,12 @@ void MagnetMarks::DrawHold(const Hold& hold, Vector3 eye, Vector3 camUp) {
 }
 
 void MagnetMarks::DrawSlip(const Slip& slip, Vector3 eye, Vector3 camUp) {
+    // A ring that stays on a body that slipped for as long as it is lost, so that one who only looks once she has
+    // walked on still sees that it stayed behind.
+    if (slip.lost) {
+        const float breath = LostAlpha + (1 - LostAlpha) * 0.5f * (1 + Math::SinDeg(slip.age * LostBreath));
+        mesher.AddRing(slip.at, eye, camUp, HoldRingSize, ColorExt::A(slipColor, breath), rings);
+    }
     // Two quick pulses that spread and fade as it slips, or close in on it as it is taken.
     const float share = slip.age / PulseSeconds(slip.taken);
     for (const float lag : {0.0f, 0.3f}) {

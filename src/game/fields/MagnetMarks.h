@@ -10,8 +10,9 @@ class SoundEmitter;
 
 /// Shows what the player's magnet does while it is on: a ring round each body that it holds and a chain of beads to
 /// it from her; rings that close in on a body as it takes one, also one that it takes in passing, as off a plate; a
-/// flash and a sound when one slips out of its reach, so that she knows to go back; and, while it holds nothing, the
-/// outline of that reach on the ground. What it would lift before it is on, `TSRLiftIcons` shows.
+/// flash and a sound when one slips out of its reach, so that she knows to go back, and a ring of the slip's colour on
+/// it for as long as the magnet stays on without it; and, while it holds nothing, the outline of that reach on the
+/// ground. What it would lift before it is on, `TSRLiftIcons` shows.
 class MagnetMarks : public engine::Component {
 public:
     engine::Ref<Tessarine::TSR> tsr;
@@ -25,6 +26,7 @@ public:
     void OnLateFrame();
 
     bool Holds(const engine::Rigidbody& body) const;
+    /// Whether it shows that something slipped from it, or was lost and is not yet taken again.
     bool ShowsSlip() const;
     /// Whether it shows that it has just taken `body`.
     bool ShowsTaking(const engine::Rigidbody& body) const;
@@ -42,12 +44,13 @@ private:
         engine::Vector3 at;
         float age = 0;
         bool taken = false;
+        bool lost = false;  ///< It slipped, and the magnet is still on without it.
     };
 
     void MakeRoom();
     void FollowHolds(bool on);
     void LetSlip(const Hold& hold);
-    void AgeSlips();
+    void AgeSlips(bool on);
 
     void DrawHold(const Hold& hold, engine::Vector3 eye, engine::Vector3 camUp);
     void DrawSlip(const Slip& slip, engine::Vector3 eye, engine::Vector3 camUp);

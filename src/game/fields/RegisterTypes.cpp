@@ -3,6 +3,7 @@
 #include "engine/types/TypeRegistry.h"
 #include "game/fields/DropMark.h"
 #include "game/fields/GravityItems.h"
+#include "game/fields/MagnetGrip.h"
 #include "game/fields/MagnetMarks.h"
 #include "game/fields/TSRBodyAddOns.h"
 #include "game/fields/TSRDrivers.h"
@@ -12,7 +13,7 @@ namespace game {
 
 void RegisterFieldsTypes(engine::TypeRegistry& registry) {
     using namespace Tessarine;
-    registry.Add<TSR, TSRLiftIcons, MagnetMarks, GravityItems, DropMark>();
+    registry.Add<TSR, TSRLiftIcons, MagnetMarks, MagnetGrip, GravityItems, DropMark>();
     registry.Add<TSR_NoGravity, TSR_AlignToForce, TSR_Pulse, TSR_SizeByRaycast, TSR_EnableTrigger, TSR_HoverTrigger>();
 }
 

@@ -106,6 +106,26 @@ TEST_F(Magnet, AHeldBoxIsMarkedAndOneLeftBehindSaysSoWhileOneLetGoOrLockedDoesNo
     }
 }
 
+// A player who looks only once she has walked on still sees that the box stayed behind.
+TEST_F(Magnet, ABoxLeftBehindStaysMarkedUntilItIsTakenAgainOrTheMagnetGoesOff) {
+    const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
+    for (const bool takenAgain : {true, false}) {
+        PlaceBox({0, 2, 14});
+        Tap(PadButton::B);
+        RunSeconds(1.5f);
+        const Vector3 stood = Position();
+        Player().GetTransform().SetPosition(stood + Vector3{0, 0, -60});
+        RunSeconds(4);
+        EXPECT_TRUE(marks.ShowsSlip()) << "long after the flash";
+        if (takenAgain) Player().GetTransform().SetPosition(stood);
+        else Tap(PadButton::B);
+        RunSeconds(0.5f);
+        EXPECT_EQ(marks.Holds(*box), takenAgain);
+        EXPECT_FALSE(marks.ShowsSlip()) << (takenAgain ? "taken again" : "let go");
+        if (takenAgain) Tap(PadButton::B), RunSeconds(1.5f);
+    }
+}
+
 // As a player walked past a box on a plate with the magnet on, and it took that box too with nothing to say so.
 TEST_F(Magnet, ABoxTakenInPassingShowsItsTaking) {
     const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
