@@ -14,7 +14,8 @@ namespace game {
 void RegisterFieldsTypes(engine::TypeRegistry& registry) {
     using namespace Tessarine;
     registry.Add<TSR, TSRLiftIcons, MagnetMarks, MagnetGrip, GravityItems, DropMark>();
-    registry.Add<TSR_NoGravity, TSR_AlignToForce, TSR_Pulse, TSR_SizeByRaycast, TSR_EnableTrigger, TSR_HoverTrigger>();
+    registry.Add<TSR_NoGravity, TSR_AlignToForce, TSR_KeepPace, TSR_Pulse, TSR_SizeByRaycast, TSR_EnableTrigger,
+                 TSR_HoverTrigger>();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/fields/TSRBodyAddOns.h"
 
+#include "engine/physics/CharacterController.h"
+
 using namespace engine;
 
 namespace Tessarine {
@@ -94,6 +96,14 @@ void TSR_AlignToForce::ApplyAlignment(const TSR& field, Rigidbody& body, const C
     const Quaternion turn = Quaternion::FromTo(rotation * -SideOf(_alignDirection), body.Position() - *center);
     const Vector3 localAngles = GetRelativeAngles((Inverse(rotation) * turn * rotation).EulerAngles());
     body.AddTorque(rotation * localAngles * RotateSpeed - body.AngularVelocity() * AngularVelocityDamping);
+}
+
+void TSR_KeepPace::Describe(TypeBuilder<TSR_KeepPace>& type) { type.Base<TSRPushListener>(); }
+
+void TSR_KeepPace::OnStart() { carrier = GetComponentInParent<CharacterController>(); }
+
+void TSR_KeepPace::OnPushed(const TSR& field, Rigidbody& body, const Collider&) {
+    if (carrier) body.AddForce(carrier->Velocity() * field.VelocityDamping, field._forceMode);
 }
 
 }  // namespace Tessarine

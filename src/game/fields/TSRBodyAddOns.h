@@ -4,6 +4,10 @@
 
 #include "game/fields/TSR.h"
 
+namespace engine {
+class CharacterController;
+}
+
 /// Add-ons that do more to the bodies which the field on their object pushes.
 namespace Tessarine {
 
@@ -96,5 +100,21 @@ private:
 };
 
 void Describe(engine::TypeBuilder<TSR_AlignToForce::AlignDirection>& type);
+
+/// Has the field's damping brake the bodies it pushes against the pace of the character that carries it, the nearest
+/// above it, rather than against the ground. Held back by the damping alone, a body trails its place as she walks: the
+/// magnet's box, which rests ahead of her and over her head as the camera sees her, would hang behind her body, and
+/// come down a step before her feet.
+class TSR_KeepPace : public TSRPushListener {
+public:
+    static void Describe(engine::TypeBuilder<TSR_KeepPace>& type);
+
+    void OnStart();
+
+private:
+    void OnPushed(const TSR& field, engine::Rigidbody& body, const engine::Collider&) override;
+
+    engine::Ref<engine::CharacterController> carrier;
+};
 
 }  // namespace Tessarine

@@ -61,6 +61,27 @@ TEST_F(Magnet, CarriesABoxThroughSharpTurnsAndDropsItStraightDown) {
     EXPECT_TRUE(IsNear(box->Position(), FromXZ(XZ(over), 2), 0.1f));
 }
 
+// Carried at a walk, a box hung back behind her body as the camera sees her, and let go on the way, as onto a plate,
+// it came down a step in front of her feet, where it stopped her unseen. It keeps the place ahead of her where it rests
+// while she stands, over her head, and comes down there.
+TEST_F(Magnet, ABoxCarriedAtAWalkKeepsItsPlaceAheadOfHerAndComesDownThere) {
+    const Vector3 held{0, 8.2f, 11};
+    PlaceBox({0, 2, 14});
+    Tap(PadButton::B);
+    RunSeconds(1.5f);
+    const Vector2 walks[] = {{0, 1}, {1, 0}};
+    for (const Vector2 stick : walks) {
+        pad.SetLeftStick(stick);
+        RunSeconds(1.5f);
+        EXPECT_TRUE(IsNear(BoxPlace(), held, 1)) << testing::PrintToString(BoxPlace()) << " at a walk";
+    }
+    const Vector3 letGo = Position();
+    Tap(PadButton::B);
+    pad.ReleaseAll();
+    RunSeconds(1.5f);
+    EXPECT_NEAR(Dot(XZ(box->Position() - letGo), walks[1]), held.z, 1) << "ahead of where she let go of it";
+}
+
 TEST_F(Magnet, AHeldBoxShowsWhereItWillComeDown) {
     PlaceBox({0, 2, 14});
     const Renderer& ring = *Harness::Find("Liftable Box/Drop Mark").GetComponentInChildren<Renderer>(true);
