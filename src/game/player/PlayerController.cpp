@@ -30,6 +30,8 @@ constexpr float MovingSpeedSquared = 0.5f;
 
 /// The flying light begins to shine at this world height, and gains this share with each unit above it.
 constexpr float LightStartHeight = 4, LightGainPerUnit = 0.15f;
+/// While she stands, ground that the floor's probe finds further than this under her feet is not what holds her up.
+constexpr float FloorBelowHer = 1;
 
 }  // namespace
 
@@ -186,9 +188,12 @@ void PlayerController::UpdateGrounding() {
 
 void PlayerController::Steer(Vector3 projectedInput) {
     PlayerVariables& variables = *playerVariables;
+    // Her capsule's skin can rest on the rim of a top that the narrower probe passes beside, finding the top's sloping
+    // side far below: walked on as that slope, the way onto the top would be too steep to take a step.
+    const bool onARim = playerState->IsGrounded() && GetTransform().Position().y - floor.Height() > FloorBelowHer;
     variables.playerPosition->Value = PlayerMovement::CalculateMovement(
-        floor.smoothFloorNormal, *characterController, variables, *playerMovementConfig, *playerMovementVariables,
-        *playerState, projectedInput);
+        onARim ? Vector3::Up : floor.smoothFloorNormal, *characterController, variables, *playerMovementConfig,
+        *playerMovementVariables, *playerState, projectedInput);
     variables.playerRotation->Value = PlayerMovement::CalculateRotation(
         *characterController, variables, *playerMovementConfig, *playerMovementVariables, movementInput->Value);
 }

@@ -29,7 +29,12 @@ std::string_view BeamNote::KeyOf(const RayPuzzle& puzzle) {
         case None: break;
         case TakenBack: return {};
     }
-    return refusal == Refusal::Asleep ? "beam.refused.asleep" : refusal == Refusal::NotAnEnd ? "beam.refused.end" : "";
+    switch (refusal) {
+        case Refusal::Asleep: return "beam.refused.asleep";
+        case Refusal::NotAnEnd: return "beam.refused.end";
+        case Refusal::OutOfReach: return "beam.refused.far";
+        default: return {};
+    }
 }
 
 void BeamNote::OnStart() {

@@ -18,6 +18,7 @@
 #include "engine/types/TypeBuilder.h"
 #include "game/input/InputHandler.h"
 #include "game/player/PlayerController.h"
+#include "game/player/SnapTarget.h"
 #include "game/puzzles/RayStuff.h"
 #include "game/scenery/TreeShake.h"
 
@@ -31,6 +32,8 @@ constexpr float SecondsPerUnlink = 0.233f, SecondsPerLight = 0.1f;
 constexpr float FailRumble = 0.65f, FailRumbleSeconds = 0.25f;
 /// A live beam that snaps draws back to its point in this time; the flash of a break is shorter than a mark's.
 constexpr float SnapBackSeconds = 0.45f, BreakRingSeconds = 0.5f;
+/// A snap this far beyond a point's reach was meant for it: from where the line of its reach ring shows.
+constexpr float NearMiss = 8;
 
 void ShakePlantsAround(Vector3 point) { TreeShake::ShockWave(point + Random::Global().OnUnitSphere() * 0.1f, 1, 1); }
 
@@ -178,10 +181,12 @@ bool RayPuzzle::Reaches(int point, Vector3 body) const {
     return DistanceSquared(At(rayPoints, point).Pos(), body) < stuff->detectionSqr() && ReachBounds().Contains(body);
 }
 
+// The whole of every point's reach lies inside, so that an outer point is picked from as far off as any other, and its
+// ring runs all round it.
 Bounds RayPuzzle::ReachBounds() const {
     Bounds box = Bounds::Empty();
     for (const RayPoint& point : rayPoints) box.Encapsulate(point.Pos());
-    return box.Grown(stuff->detectionRange / 2);
+    return box.Grown(stuff->detectionRange);
 }
 
 RayBeam& RayPuzzle::LiveBeam() { return At(beams, lines.size()); }
@@ -369,7 +374,9 @@ void RayPuzzle::PlayerControllerOnOnPlayerSpellSend(bool isButterflys) {
         Lose(Mishap::ThinAir);
         Log::Info("Player tried to connect Puzzle in thin Air");
     } else {
-        if (const Refusal why = RefusalHere(); why != Refusal::None) Record({Mishap::None, why});
+        Refusal why = RefusalHere();
+        if (why == Refusal::None) why = RefusalShortOfReach();
+        if (why != Refusal::None) Record({Mishap::None, why});
         FlashRefusal();
     }
 }
@@ -377,6 +384,22 @@ void RayPuzzle::PlayerControllerOnOnPlayerSpellSend(bool isButterflys) {
 RayPuzzle::Refusal RayPuzzle::RefusalHere() const {
     if (atPoint != None) return refusal;
     return BesideHeldEnd() ? Refusal::Linked : Refusal::None;
+}
+
+RayPuzzle::Refusal RayPuzzle::RefusalShortOfReach() const {
+    if (resetting || SnapTarget::Judge().answer != SnapTarget::Answer::None) return Refusal::None;
+    const Vector3 body = target->Position();
+    const float near = stuff->detectionRange + NearMiss;
+    int nearest = None;
+    float best = near * near;
+    for (int i = 0; i < pointCount; ++i) {
+        const float distance = DistanceSquared(At(rayPoints, i).Pos(), body);
+        if (distance < best) nearest = i, best = distance;
+    }
+    if (nearest == None) return Refusal::None;
+    return !puzzleEnabled                         ? Refusal::Asleep
+           : !At(rayPoints, nearest).IsTerminal() ? Refusal::NotAnEnd
+                                                  : Refusal::OutOfReach;
 }
 
 void RayPuzzle::Record(Lapse what) {

@@ -29,8 +29,9 @@ public:
 
     /// Why a snap beside a point cannot link it: the puzzle is not lit, a chain begins only at a terminal, the
     /// chain's end is farther from it than a beam reaches, or it is linked already. At its goal, a chain that would not
-    /// be the solution is unfinished: a snap there links the point, and so loses the chain.
-    enum class Refusal { None, Asleep, NotAnEnd, TooFar, Linked, Unfinished };
+    /// be the solution is unfinished: a snap there links the point, and so loses the chain. A snap a few steps short of
+    /// a point that could begin a chain is out of its reach.
+    enum class Refusal { None, Asleep, NotAnEnd, TooFar, Linked, Unfinished, OutOfReach };
     /// How a chain was lost: she pulled the live beam too far, snapped where nothing could be linked or turned into
     /// the swarm, a carried point pulled a link too far, the chain was not the solution, or she took it back.
     enum class Mishap { None, Overstretched, ThinAir, Swarm, CarriedOff, WrongChain, TakenBack };
@@ -102,7 +103,8 @@ public:
     std::vector<int> blamed;          ///< Of an unfinished chain, the points that make it wrong.
     Mishap mishap = Mishap::None;     ///< How the chain was last lost.
     /// Why the latest snap or beam that came to nothing did so: how the chain was lost, if it was, and why the point
-    /// that she was at could not be linked, if she was at one. Beside the end that she holds, that is `Linked`.
+    /// that she was at could not be linked, if she was at one, or a few steps short of one while nothing else met the
+    /// snap. Beside the end that she holds, that is `Linked`.
     struct Lapse {
         Mishap mishap = Mishap::None;
         Refusal refusal = Refusal::None;
@@ -172,6 +174,8 @@ private:
     bool BesideHeldEnd() const { return HasChain() && NearestInReach() == LastPoint(); }
     /// Why a snap where she is would link nothing.
     Refusal RefusalHere() const;
+    /// Why a snap that met nothing, with no chain, linked nothing: the point that she is a few steps short of.
+    Refusal RefusalShortOfReach() const;
     void FlashRefusal();
     void Record(Lapse what);
 

@@ -138,6 +138,24 @@ TEST_F(Walking, PropsAndWallsStopHerShortOfThemselves) {
     EXPECT_NEAR(Position().z, -45.5f, 1);
 }
 
+// Her capsule's skin can rest on the rim of a round top, over the top's sloping side far below; from there she walks
+// onto the top, or off it.
+TEST_F(Walking, FromTheRimOfARoundTopSheWalksOntoItOrOff) {
+    LoadSceneText(R"([{ "prefab": "input" }, { "prefab": "player" }, { "prefab": "camera" },
+        { "position": [0, -1, 0], "BoxCollider": { "size": [400, 2, 400] } },
+        { "prefab": "ledge", "scale": [26, 10, 26] }])");
+    for (const auto& [stick, onTop] : {std::pair{Vector2{-1, 0}, true}, {Vector2{1, 0}, false}}) {
+        PlaceAt({13.3f, 11, 0});
+        ASSERT_TRUE(IsGrounded());
+        ASSERT_NEAR(Position().y, 9.5f, 0.5f) << "on the rim";
+        pad.SetLeftStick(stick);
+        RunSeconds(0.5f);
+        pad.ReleaseAll();
+        RunSeconds(1);
+        EXPECT_NEAR(Position().y, onTop ? 10 : 0, 0.5f) << "toward " << (onTop ? "the middle" : "the ground");
+    }
+}
+
 TEST_F(Walking, ASteadyFrameAllocatesNothing) {
     const auto play = [&] {
         pad.SetLeftStick({0.5f, 0.5f});

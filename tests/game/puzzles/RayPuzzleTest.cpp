@@ -235,6 +235,18 @@ TEST_F(Beams, EachPointSaysWhetherASnapBesideItWouldLinkIt) {
     EXPECT_EQ(ready(), "bcd");
 }
 
+// A point at the edge of the puzzle reaches as far on its outer side as on any other, so its ring closes round it.
+TEST_F(Beams, EveryPointReachesAllRoundItAndItsRingCloses) {
+    Load();
+    for (const char name : std::string("abcd")) {
+        ReachRing& ring = *Point(name).Owner().GetComponentInChildren<ReachRing>(true);
+        EXPECT_TRUE(std::ranges::all_of(ring.Edge(), [](const auto& point) { return point.has_value(); })) << name;
+    }
+    StandAt(Point('a').Position() + Vector3{-10, 0, -10});
+    Tap(PadButton::A);
+    EXPECT_EQ(Chain(), "a") << "from outside the square";
+}
+
 // A puzzle that narrows the pick radius of all of them while she is at its own has every point's ring sought again
 // within the new radius, and again once it widens.
 TEST_F(Beams, ThePointsRingsFollowThePickRadius) {
@@ -317,6 +329,26 @@ TEST_F(Beams, EveryLapseIsToldOverTheHint) {
     } rows[] = {
         {"asleep", Fixed, [this] { Puzzle().EnablePuzzle(false, false), SnapAt("a"); }, "beam.refused.asleep"},
         {"not an end", Fixed, [this] { SnapAt("b"); }, "beam.refused.end"},
+        {"short of an end", Fixed,
+         [this] {
+             StandAt({0, 0, -20}), Tap(PadButton::A);
+         },
+         "beam.refused.far"},
+        {"short of another", Fixed,
+         [this] {
+             StandAt({-20, 0, 30}), Tap(PadButton::A);
+         },
+         "beam.refused.end"},
+        {"short of one asleep", Fixed,
+         [this] {
+             Puzzle().EnablePuzzle(false, false), StandAt({0, 0, -20}), Tap(PadButton::A);
+         },
+         "beam.refused.asleep"},
+        {"far from all", Fixed,
+         [this] {
+             StandAt({0, 0, -40}), Tap(PadButton::A);
+         },
+         ""},
         {"far from any", Fixed,
          [this] {
              SnapAt("a"), StandAt({15, 0, 15}), Tap(PadButton::A);
