@@ -190,12 +190,13 @@ std::optional<Vector3> ReachRing::FeetAt(Vector2 place) const {
     return FromXZ(place, *floor);
 }
 
-/// Her feet are tried a step apart along the way.
+/// Her feet are tried a unit apart along the way.
 bool ReachRing::SeemsToReach(Vector3 feet) const {
-    constexpr int Tries = 10;
+    const float hidden = HiddenBehind();
+    const int tries = Math::CeilToInt(hidden);
     if (!Reaches(feet)) return false;
-    for (int i = 1; i <= Tries; ++i) {
-        const auto behind = FeetAt(XZ(feet) - Vector2{0, HiddenBehind * i / Tries});
+    for (int i = 1; i <= tries; ++i) {
+        const auto behind = FeetAt(XZ(feet) - Vector2{0, hidden * i / tries});
         if (!behind || std::abs(behind->y - feet.y) > SameGround) return true;
         if (!Reaches(*behind)) return false;
     }
@@ -273,7 +274,7 @@ void ReachRing::OnLateFrame() {
     if (isNear && trigger && edgeFound && trigger->WorldBounds() != drawnFor) Redraw();
     const bool wasLit = std::exchange(lit, !hidden && WithinReach(feet));
     // Short of it by her feet, or by where her body seems to stand.
-    const float beyond = Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind));
+    const float beyond = Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind()));
     isNear = lit || (isNear && beyond <= showWithin);
     if (lit && !wasLit && Takes()) answer = Math::Max(answer, Welcome);
 
