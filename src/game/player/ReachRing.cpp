@@ -81,6 +81,7 @@ void ReachRing::Describe(TypeBuilder<ReachRing>& type) {
     type.Field("width", &ReachRing::width).AtLeast(0.05f);
     type.Field("showWithin", &ReachRing::showWithin).AtLeast(0);
     type.Field("promptAt", &ReachRing::promptAt);
+    type.Field("promptBeside", &ReachRing::promptBeside).AtLeast(0);
     type.Field("prompt", &ReachRing::prompt);
     type.Field("ground", &ReachRing::ground);
     type.Field("singing", &ReachRing::singing);

@@ -51,6 +51,10 @@ public:
     float showWithin = 8;                        ///< How far beyond the edge she may be for its line to show.
     /// Where the prompt of its key stands while she is within reach, in its own space: over what it stands for.
     engine::Vector3 promptAt{0, 12, 0};
+    /// Above zero, the prompt stands this far beside `promptAt` as the camera sees it, level with it and on the side
+    /// away from her, rather than over it: where other targets stand behind this one, a prompt over it would stand
+    /// where they show.
+    float promptBeside = 0;
     /// The prompt's text, a key of the string tables; by default the usual one of its power.
     std::string prompt;
     engine::LayerMask ground;                     ///< What she stands on, as well as the float grid.
