@@ -303,6 +303,25 @@ TEST_F(Beams, ThePointSheIsAtSaysWhetherASnapThereWouldLinkIt) {
     EXPECT_TRUE(Marked(Barred, Point('b').Position()));
 }
 
+// The marks at a point are drawn over all that lies behind them, so a barred ring or a glow, which hid her, thins out
+// while she stands behind it, as the camera sees her. Beside it, it shows fully, and a plain ring always does.
+TEST_F(Beams, APointsMarksThatWouldHideHerThinOutWhileSheStandsBehindIt) {
+    using enum RayMesher::Mark;
+    Load();
+    const auto shown = [](RayMesher::Mark mark, char point) {
+        return MarkAt(mark, Point(point).Position()).value_or(Color::Clear).a;
+    };
+    SnapAt("a");
+    StandAt({0, 0, 36});
+    EXPECT_GT(shown(Ring, 'b'), 0.9f) << "the ring of a snap that links";
+    SnapAt("b");
+    StandAt({0, 0, 6});
+    EXPECT_LT(shown(Barred, 'a'), 0.5f);
+    EXPECT_LT(shown(Glow, 'a'), 0.5f);
+    StandAt({9, 0, 4});
+    EXPECT_GT(shown(Barred, 'a'), 0.9f);
+}
+
 // The key is named beside the point that a snap would link, level with it and on the side away from her, so that the
 // screen shows no other point nearer to it: over it, it stood where the point behind it shows. Where a snap would link
 // nothing, no point names it, though another within her reach could begin a chain.
