@@ -446,10 +446,11 @@ TEST_F(Content, TheControlsPageNamesEveryControlOfThePlayerInRowsThatLineUp) {
 }
 
 // A reach ring runs a step inside where she seems to stop reaching what it stands for. The camera looks at her from
-// above and behind, and her body hides the ground behind her feet up to her waist: she seems to stand on the band while
-// her feet are that far short of it. So wherever her body covers the band, or a little inside it, she reaches it, as
-// the physics finds her body touching the trigger, and a little beyond that step she does not seem to. It closes round
-// its target, but where she nowhere seems to reach it: there it runs open. And where the camera shows her beside what
+// above and behind, and her body hides the ground behind her feet: she seems to stand on the band while her feet are as
+// far short of it as her legs hide it, and a ring that she sings in while her body up to her shoulders does. So
+// wherever her body covers the band so, or a little inside it, she reaches it, as the physics finds her body touching
+// the trigger, and a little beyond that step she does not seem to. It closes round its target, but where she nowhere
+// seems to reach it: there it runs open, though never round what is sung to. And where the camera shows her beside what
 // it stands for, with it behind her and level with her body, on the ground that the ring runs on there, she reaches it.
 TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
     constexpr float Margin = 0.5f;
@@ -462,9 +463,10 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
         const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
         const ReachRing::Body body = ReachRing::BodyOf(her ? &her->Owner() : nullptr);
         const float hidden = her ? GroundHiddenBehind(*her, body, Shoulders) : 0;
-        const float legs = her ? GroundHiddenBehind(*her, body, Waist) : 0;
+        const float waist = her ? GroundHiddenBehind(*her, body, Waist) : 0;
         for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
             const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
+            const float legs = ring->power == ReachRing::Power::Song ? hidden : waist;
             const auto& edge = ring->Edge();
             if (ring->trigger && !ring->trigger->IsActiveAndEnabled()) SwitchOn(ring->trigger->Owner()), RunFrames(1);
             const auto reaches = [&](Vector3 feet) {
@@ -494,7 +496,9 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
             for (int i = 0; i < CountOf(edge); ++i) {
                 const auto& point = edge[i];
                 if (!point) {
-                    // It runs open only where she nowhere seems to reach it.
+                    // It runs open only where she nowhere seems to reach it. What is sung to stands on open ground, and
+                    // a song's reach is wide enough to close round it.
+                    EXPECT_NE(ring->power, ReachRing::Power::Song) << where << " runs open";
                     const float degrees = i * 360.0f / CountOf(edge);
                     const Vector2 way{Math::SinDeg(degrees), Math::CosDeg(degrees)};
                     for (float out = ReachRing::Inset + Margin; out < Farthest; out += Margin) {

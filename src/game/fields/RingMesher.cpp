@@ -27,6 +27,11 @@ void RingMesher::AddVert(Vector3 point, Vector2 uv, Color color) {
     col.push_back(color);
 }
 
+void RingMesher::Fade(int first, int count, float share) {
+    const int end = std::clamp(first + count, 0, VertexCount());
+    for (int i = std::clamp(first, 0, end); i < end; ++i) col[static_cast<std::size_t>(i)].a *= share;
+}
+
 void RingMesher::AddRing(Vector3 pos, Vector3 cam, Vector3 camUp, float halfSize, Color color,
                          std::vector<int>& triangles) {
     const Vector3 side = Normalized(Cross(Normalized(pos - cam), camUp)) * halfSize, up = camUp * halfSize;

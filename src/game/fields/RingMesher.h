@@ -24,6 +24,8 @@ public:
 
     int VertexCount() const { return static_cast<int>(verts.size()); }
     void AddVert(engine::Vector3 point, engine::Vector2 uv, engine::Color color);
+    /// Scales the opacity of so many vertices from `first` on.
+    void Fade(int first, int count, float share);
     /// A quad with texture coordinates from 0 to 1, on which a shader draws the ring.
     void AddRing(engine::Vector3 pos, engine::Vector3 cam, engine::Vector3 camUp, float halfSize, engine::Color color,
                  std::vector<int>& triangles);

@@ -26,7 +26,12 @@ void ReachPrompt::OnStart() {
     fader = GetComponent<Fader>();
     text = GetComponentInChildren<LocalizedText>(true);
     label = GetComponentInChildren<TextLabel>(true);
-    if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>()) player = her->GetTransform();
+    if (const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>()) {
+        player = her->GetTransform();
+        const ReachRing::Body body = ReachRing::BodyOf(&her->Owner());
+        bodyMiddle = (body.low + body.high) / 2;
+    }
+    if (plate) overPivot = plate->pivot;
     MeasureKeys();
 }
 
@@ -64,7 +69,8 @@ void ReachPrompt::OnBeforeRender() {
         if (distance < best) best = distance, nearest = ring;
     }
     const Ref<Camera> camera = Camera::Main();
-    const Vector3 over = nearest && camera ? camera->WorldToScreenPoint(nearest->PromptPoint()) : Vector3::Zero;
+    const Vector3 point = nearest ? nearest->PromptPoint() : Vector3::Zero;
+    const Vector3 over = nearest && camera ? camera->WorldToScreenPoint(point) : Vector3::Zero;
     const bool shown = nearest && camera && over.z > 0;
     if (fader) fader->shown = shown;
     if (!shown) return;
@@ -72,5 +78,21 @@ void ReachPrompt::OnBeforeRender() {
     else if (text) text->key = KeyOf(nearest->power);
     // The text follows its key as it is drawn, so a new one is measured a frame late, while it fades in.
     if (label) plate->sizeDelta = label->PreferredSize() + padding * 2;
+    if (nearest->promptBeside > 0) return PlaceBeside(*nearest, *camera, point);
+    plate->pivot = overPivot;
     plate->SetScreenPosition({over.x, over.y + margin});
+}
+
+/// On the side away from her, so that it hides neither her nor the beam to her. While she stands in front of the point
+/// or behind it, within the distance at which the plate stands from it, the plate stays on its side.
+void ReachPrompt::PlaceBeside(const ReachRing& ring, const Camera& camera, Vector3 point) {
+    const Vector3 at = camera.WorldToScreenPoint(point);
+    const float apart = camera.WorldToScreenPoint(point + camera.GetTransform().Right() * ring.promptBeside).x - at.x;
+    if (player) {
+        const float her = camera.WorldToScreenPoint(player->Position() + Vector3::Up * bodyMiddle).x;
+        if (her > at.x + apart) side = -1;
+        else if (her < at.x - apart) side = 1;
+    }
+    plate->pivot = {side > 0 ? 0.0f : 1.0f, 0.5f};
+    plate->SetScreenPosition({at.x + side * (apart + margin), at.y});
 }

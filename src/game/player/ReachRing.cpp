@@ -81,6 +81,7 @@ void ReachRing::Describe(TypeBuilder<ReachRing>& type) {
     type.Field("width", &ReachRing::width).AtLeast(0.05f);
     type.Field("showWithin", &ReachRing::showWithin).AtLeast(0);
     type.Field("promptAt", &ReachRing::promptAt);
+    type.Field("promptBeside", &ReachRing::promptBeside).AtLeast(0);
     type.Field("prompt", &ReachRing::prompt);
     type.Field("ground", &ReachRing::ground);
     type.Field("singing", &ReachRing::singing);
@@ -190,12 +191,13 @@ std::optional<Vector3> ReachRing::FeetAt(Vector2 place) const {
     return FromXZ(place, *floor);
 }
 
-/// Her feet are tried a step apart along the way.
+/// Her feet are tried a unit apart along the way.
 bool ReachRing::SeemsToReach(Vector3 feet) const {
-    constexpr int Tries = 10;
+    const float hidden = HiddenBehind();
+    const int tries = Math::CeilToInt(hidden);
     if (!Reaches(feet)) return false;
-    for (int i = 1; i <= Tries; ++i) {
-        const auto behind = FeetAt(XZ(feet) - Vector2{0, HiddenBehind * i / Tries});
+    for (int i = 1; i <= tries; ++i) {
+        const auto behind = FeetAt(XZ(feet) - Vector2{0, hidden * i / tries});
         if (!behind || std::abs(behind->y - feet.y) > SameGround) return true;
         if (!Reaches(*behind)) return false;
     }
@@ -275,7 +277,7 @@ void ReachRing::OnLateFrame() {
     // Short of it by her feet, or by where her body seems to stand. Asked only as she comes near, since the first
     // asking finds the band, which a scene of many rings would otherwise pay for all at once as it loads.
     const float beyond =
-        isNear ? Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind)) : Math::Infinity;
+        isNear ? Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind())) : Math::Infinity;
     isNear = lit || (isNear && beyond <= showWithin);
     if (lit && !wasLit && Takes()) answer = Math::Max(answer, Welcome);
 

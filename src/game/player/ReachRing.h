@@ -51,6 +51,10 @@ public:
     float showWithin = 8;                        ///< How far beyond the edge she may be for its line to show.
     /// Where the prompt of its key stands while she is within reach, in its own space: over what it stands for.
     engine::Vector3 promptAt{0, 12, 0};
+    /// Above zero, the prompt stands this far beside `promptAt` as the camera sees it, level with it and on the side
+    /// away from her, rather than over it: where other targets stand behind this one, a prompt over it would stand
+    /// where they show.
+    float promptBeside = 0;
     /// The prompt's text, a key of the string tables; by default the usual one of its power.
     std::string prompt;
     engine::LayerMask ground;                     ///< What she stands on, as well as the float grid.
@@ -82,8 +86,14 @@ public:
     std::optional<engine::Vector3> FeetAt(engine::Vector2 place) const;
     /// How far inside the edge of what it shows the band runs.
     static constexpr float Inset = 1;
-    /// How far toward the camera from her feet her body hides the ground, up to her waist, as the camera follows her.
-    static constexpr float HiddenBehind = 10;
+    /// How far toward the camera from her feet her body hides the ground, as the camera follows her: up to her waist,
+    /// and up to her shoulders.
+    static constexpr float HiddenToWaist = 10, HiddenToShoulders = 18;
+    /// How far short of the band toward the camera she seems to stand on it, so that she must reach from there too. A
+    /// song's reach is wide enough for its band to run where she seems to stand on it while it runs behind her up to
+    /// her shoulders, as a player who sings inside its ring sees her; the reach of a snap or of the magnet is a step
+    /// round what it acts on, and there the band runs behind her legs.
+    float HiddenBehind() const { return power == Power::Song ? HiddenToShoulders : HiddenToWaist; }
 
     /// The band on the ground, a point for each of a fixed set of directions from its middle; none where she reaches
     /// nothing that way. It is found again whenever it is asked for after `Redraw`.

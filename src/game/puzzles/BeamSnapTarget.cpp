@@ -74,8 +74,9 @@ void BeamSnapTarget::Follow(int index, Point& point) {
     point.still = moved ? 0 : point.still + Time::Delta();
     if (moved) point.drawnAt = now, point.ring->Redraw();
     point.ring->ready = puzzle->CanPick(index);
-    // A snap links the nearest, or the one that lies in the way of the beam to it.
-    point.ring->chosen = !puzzle->CanLinkClosest() || puzzle->closest == index;
+    // A snap acts on the nearest, or the one that lies in the way of the beam to it, and on no other: where it cannot
+    // link that one, no other names the key, though another within her reach could begin a chain.
+    point.ring->chosen = puzzle->closest == index;
     point.ring->Owner().SetActive(!puzzle->solved && point.still >= RestSeconds);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "game/puzzles/RayPuzzle.h"
 #include "game/puzzles/RayStuff.h"
 
@@ -24,6 +25,9 @@ constexpr float BarFadeIn = 8, BarFadeOut = 6;  ///< Of a barred ring, in a seco
 /// A point that has moved by more than this in a frame is being carried, until it has been still for `RestSeconds`.
 constexpr float Moved = 0.05f, RestSeconds = 0.5f;
 constexpr float FlashGrowth = 1.4f;  ///< A flash ends this much larger than it began.
+/// Before her, the marks at a point keep this share of their opacity within about the outer edge of a snap's ring or a
+/// barred one, and come back over this much further out.
+constexpr float SeenThrough = 0.25f, CoverRadius = 4, CoverFade = 2;
 
 Color WithAlpha(Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
 
@@ -41,8 +45,29 @@ void RayMarks::Flash(Vector3 at, Color color, RayMesher::Mark mark, float second
 void RayMarks::Draw(RayPuzzle& puzzle, RayMesher& mesher, Vector3 eye, Vector3 up) {
     barred.resize(puzzle.rayPoints.size());
     const float breath = 0.5f + 0.5f * std::sin(Time::Now() * BreathsPerSecond * Math::Tau);
-    for (int i = 0; i < CountOf(puzzle.rayPoints); ++i) DrawPoint(puzzle, i, breath, mesher, eye, up);
+    for (int i = 0; i < CountOf(puzzle.rayPoints); ++i) {
+        const int first = mesher.VertexCount();
+        DrawPoint(puzzle, i, breath, mesher, eye, up);
+        // A glow fills its ring, and a barred ring is crossed: either hides her. A plain ring leaves her in sight.
+        const float clear = Clearance(At(puzzle.rayPoints, i).Pos(), eye);
+        for (const auto mark : {RayMesher::Mark::Barred, RayMesher::Mark::Glow}) mesher.FadeMarks(mark, first, clear);
+    }
     DrawFlares(mesher, eye, up);
+}
+
+/// A mark covers her middle while its own middle lies within its radius of the line from the camera to hers, at its own
+/// distance; it shows fully again a little beyond that.
+float RayMarks::Clearance(Vector3 at, Vector3 eye) {
+    const Ref<Transform> her = RayPuzzle::target;
+    if (!her) return 1;
+    const Vector3 toHer = her->Position() - eye, toMark = at - eye;
+    const float far = Length(toHer);
+    if (far <= 0) return 1;
+    const Vector3 way = toHer / far;
+    const float along = Dot(toMark, way);
+    if (along <= 0 || along >= far) return 1;
+    const float off = Length(toMark - way * along);
+    return Math::Lerp(SeenThrough, 1, Math::InverseLerp(CoverRadius, CoverRadius + CoverFade, off));
 }
 
 void RayMarks::DrawPoint(RayPuzzle& puzzle, int index, float breath, RayMesher& mesher, Vector3 eye, Vector3 up) {

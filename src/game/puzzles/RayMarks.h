@@ -51,6 +51,9 @@ private:
 
     void DrawPoint(RayPuzzle& puzzle, int index, float breath, RayMesher& mesher, engine::Vector3 eye,
                    engine::Vector3 up);
+    /// How much of the glow and the barred ring at a point show: little while they stand before her, as the camera sees
+    /// her, since they are drawn over all that lies behind them.
+    static float Clearance(engine::Vector3 at, engine::Vector3 eye);
     void DrawFlares(RayMesher& mesher, engine::Vector3 eye, engine::Vector3 up);
 
     std::vector<Flare> flares;

@@ -39,6 +39,15 @@ public:
         AddRing(pos, cam, camUp, RingHalfSize * size, c, marks.at(static_cast<std::size_t>(mark)));
     }
 
+    /// Scales the opacity of the marks of this kind that were shown since it had `first` vertices.
+    void FadeMarks(Mark mark, int first, float share) {
+        const std::vector<int>& triangles = marks.at(static_cast<std::size_t>(mark));
+        // Of each ring's six indices the third is its first corner, and the rings come in the order they were shown.
+        for (auto quad = triangles.size(); quad >= 6 && triangles[quad - 4] >= first; quad -= 6) {
+            Fade(triangles[quad - 4], 4, share);
+        }
+    }
+
     void UpdateMesh(engine::Mesh& mesh) const { RingMesher::UpdateMesh(mesh, {tri, marks[0], marks[1], marks[2]}); }
 
 private:

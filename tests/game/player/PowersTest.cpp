@@ -204,16 +204,17 @@ TEST_F(Reaches, ASnapShowsWhetherItTookAnything) {
 }
 
 // Her reach round a target shows as a dim line once she is a few steps short of it, lights once she is within it,
-// flares at her snap or while she sings there, and goes once the target is done with.
+// flares at her snap or while she sings there, and goes once the target is done with. A song reaches the flower from
+// where its band, 12 short of it, runs behind her chest.
 TEST_F(Reaches, ARingShowsNearItsTargetLightsWithinItAndAnswersHer) {
     PlaceAt({60, 0, -60});
     EXPECT_FALSE(Shown("Bellflower"));
-    PlaceAt({60, 0, -25});
+    PlaceAt({60, 0, -34});
     EXPECT_TRUE(Shown("Bellflower"));
     EXPECT_FALSE(RingOf("Bellflower").IsLit());
     const float faint = Brightness("Bellflower");
 
-    PlaceAt({60, 0, -12});
+    PlaceAt({60, 0, -28});
     EXPECT_TRUE(RingOf("Bellflower").IsLit());
     const float lit = Brightness("Bellflower");
     EXPECT_GT(lit, faint * 3);

@@ -1,10 +1,12 @@
 #include "devtools/draw/DRAW.h"
 #include "engine/audio/Audio.h"
 #include "engine/locale/LocalizedText.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Fader.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/ReachRing.h"
 #include "game/puzzles/Bezier.h"
 #include "game/puzzles/RayPuzzle.h"
@@ -15,14 +17,14 @@ using namespace engine;
 
 namespace {
 
-/// The points a to d are the corners of a square, 30 a side; a is at the origin and c is across from it.
+/// The points a to d are the corners of a square, 30 a side; a is at the origin, b north of it and c across from it.
 class Beams : public Playground {
 protected:
     void SetUp() override {}
 
     void Load(std::string_view fields = R"("solution": ["a", "b", "c", "d"])") {
         LoadSceneText(R"([
-            { "prefab": "input" }, { "prefab": "player" }, { "prefab": "camera" },
+            { "prefab": "input" }, { "prefab": "player" }, { "prefab": "camera" }, { "prefab": "reach_prompt" },
             { "position": [0, -1, 0], "BoxCollider": { "size": [400, 2, 400] } },
             { "prefab": "beam_puzzle", "name": "Beams", "with": { "points": ["a", "b", "c", "d"] },
               "RayPuzzle": {)" +
@@ -311,6 +313,65 @@ TEST_F(Beams, ThePointSheIsAtSaysWhetherASnapThereWouldLinkIt) {
     Tap(PadButton::A);
     EXPECT_EQ(Puzzle().mishap, RayPuzzle::Mishap::ThinAir) << "nothing links the end she holds";
     EXPECT_TRUE(Marked(Barred, Point('b').Position()));
+}
+
+// The marks at a point are drawn over all that lies behind them, so a barred ring or a glow, which hid her, thins out
+// while she stands behind it, as the camera sees her. Beside it, it shows fully, and a plain ring always does.
+TEST_F(Beams, APointsMarksThatWouldHideHerThinOutWhileSheStandsBehindIt) {
+    using enum RayMesher::Mark;
+    Load();
+    const auto shown = [](RayMesher::Mark mark, char point) {
+        return MarkAt(mark, Point(point).Position()).value_or(Color::Clear).a;
+    };
+    SnapAt("a");
+    StandAt({0, 0, 36});
+    EXPECT_GT(shown(Ring, 'b'), 0.9f) << "the ring of a snap that links";
+    SnapAt("b");
+    StandAt({0, 0, 6});
+    EXPECT_LT(shown(Barred, 'a'), 0.5f);
+    EXPECT_LT(shown(Glow, 'a'), 0.5f);
+    StandAt({9, 0, 4});
+    EXPECT_GT(shown(Barred, 'a'), 0.9f);
+}
+
+// The key is named beside the point that a snap would link, level with it and on the side away from her, so that the
+// screen shows no other point nearer to it: over it, it stood where the point behind it shows. Where a snap would link
+// nothing, no point names it, though another within her reach could begin a chain.
+TEST_F(Beams, TheKeyIsNamedBesideThePointThatASnapWouldLink) {
+    const auto onScreen = [](Vector3 point) { return XY(Camera::Main()->WorldToScreenPoint(point)); };
+    const auto gap = [](const Rect& rect, Vector2 point) {
+        return Length(Vector2{std::max({rect.x - point.x, 0.0f, point.x - rect.Max().x}),
+                              std::max({rect.y - point.y, 0.0f, point.y - rect.Max().y})});
+    };
+    const struct {
+        const char* where;
+        std::string_view linked;
+        Vector3 stands;
+        char names;  ///< The point that names the key, if any.
+        float side;  ///< Of the key on the screen: 1 to its right.
+    } rows[] = {
+        {"south-west of a", "", {-5, 0, -6}, 'a', 1},
+        {"south-east of a", "", {5, 0, -6}, 'a', -1},
+        {"nearer b, which cannot begin the chain, than a", "", {0, 0, 15.3f}, 0, 0},
+        {"south-west of b", "a", {-5, 0, 24}, 'b', 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        Load(R"("solution": ["a", "c"])");
+        SnapAt(row.linked);
+        StandAt(row.stands);
+        EXPECT_EQ(Find<Fader>("Key Plate").shown, row.names != 0);
+        if (!row.names) continue;
+        const Placement placed = Find<RectTransform>("Key Plate").GetPlacement();
+        const Rect drawn = Rect::Between(placed.ToScreen(placed.rect.Min()), placed.ToScreen(placed.rect.Max()));
+        const Vector2 named = onScreen(Point(row.names).Position());
+        for (const char other : std::string("abcd")) {
+            if (other == row.names) continue;
+            EXPECT_LT(gap(drawn, named), gap(drawn, onScreen(Point(other).Position()))) << "nearer " << other;
+        }
+        EXPECT_TRUE(named.y > drawn.y && named.y < drawn.Max().y) << "level with it";
+        EXPECT_GT((drawn.Center().x - named.x) * row.side, 0) << "on the side away from her";
+    }
 }
 
 // Whatever loses the chain, or a snap beside a point that links nothing, is told in a band over the level's hint, for a
