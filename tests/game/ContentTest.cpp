@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scripting/StateAction.h"
+#include "engine/scripting/StateMachine.h"
 #include "engine/types/Data.h"
 #include "engine/types/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -321,6 +322,53 @@ struct Footprint {
                          std::abs(max.y - other.max.y)});
     }
 };
+
+/// A raised top that she can land on, and the way onto it from one side.
+struct Top {
+    Ref<Collider> solid;
+    Vector2 middle, out;  ///< `out` is the way from its middle to the side.
+    float height = 0;     ///< Of its face.
+    float rim = 0;        ///< How far from its middle its face ends that way.
+    float foot = 0;       ///< How far from its middle its wall ends that way, on the ground below.
+};
+
+/// The flat tops of the blocks and pillars that stand at least `Raised` above the land, wide enough to land on, each
+/// seen from four sides.
+std::vector<Top> TopsToLandOn(const PlayerController& her) {
+    constexpr float Raised = 3, Wide = 8, Probe = 0.25f;
+    const LayerMask floor = her.playerVariables->collisionLayers;
+    std::vector<Top> tops;
+    for (const Ref<Collider>& solid : SceneObject::FindComponents<Collider>()) {
+        const bool block = solid.As<MeshCollider>() || solid.As<BoxCollider>();
+        if (!block || solid->IsTrigger() || solid.As<TerrainCollider>()) continue;
+        const Bounds bounds = solid->WorldBounds();
+        if (bounds.max.x - bounds.min.x < Wide || bounds.max.z - bounds.min.z < Wide) continue;
+        // What a ray straight down meets first there.
+        const auto firstBelow = [&](Vector2 at) {
+            return Physics::Raycast(FromXZ(at, bounds.max.y + 1), Vector3::Down, 1000, floor,
+                                    Physics::Triggers::Ignore);
+        };
+        const auto onFace = [&](Vector2 at) {
+            const auto hit = firstBelow(at);
+            return hit && hit->collider == solid && hit->normal.y > 0.9f;
+        };
+        const Vector2 middle = XZ(bounds.Center());
+        const auto face = firstBelow(middle);
+        if (!onFace(middle) || face->point.y - GroundUnder(FromXZ(middle)) < Raised) continue;
+        const float farthest = Length(bounds.max - bounds.min);
+        for (const Vector2 out : {Vector2{0, -1}, Vector2{1, 0}, Vector2{0, 1}, Vector2{-1, 0}}) {
+            Top top{solid, middle, out, face->point.y};
+            while (onFace(middle + out * (top.rim + Probe)) && top.rim < farthest) top.rim += Probe;
+            top.foot = top.rim;
+            while (top.foot < farthest) {
+                const auto hit = firstBelow(middle + out * (top.foot += Probe));
+                if (!hit || hit->collider != solid) break;
+            }
+            tops.push_back(top);
+        }
+    }
+    return tops;
+}
 
 using Content = GameTest;
 
@@ -861,6 +909,68 @@ TEST_P(EveryScene, DrawsARailsHandleToItsEndAtAFullWalkEastFromWhereverTheMagnet
             EXPECT_TRUE(Find("Slider/Socket/Lit").IsActive()) << where;
             EXPECT_FALSE(Find("Slider/Take Hold").IsActive()) << where;
         }
+    }
+}
+
+// The floor under her is what she walks on: a wall beside her, or the side of a top at whose rim she stands, slows her
+// walk not at all. So wherever she is held at the rim of a top, the stick toward its middle walks her onto it; and with
+// the stick held that way from the foot of its wall, she flies up it, and once she lets go of the button a little short
+// of its rim, her rise carries her past it and the stick over it, where the wall held her back and she fell to its
+// foot.
+TEST_P(EveryScene, TheStickTakesHerOntoEveryTopFromItsRimAndUpItsWall) {
+    constexpr float Settle = 0.5f, Push = 0.5f, Longest = 3, Coast = 1.5f;  // Seconds.
+    // How far she walks in at the least, how far beyond the rim and from the wall's foot she is put, how far short of
+    // the face she lets go of the button, and how far inside the rim is over the top.
+    constexpr float Walked = 3, Beyond = 0.75f, Clear = 1.2f, ShortOfIt = 1.5f, Over = 1;
+    LoadScene(GetParam());
+    RunFrames(1);
+    const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
+    if (!her) GTEST_SKIP() << "nobody to stand there";
+    for (const Ref<StateMachine>& stone : SceneObject::FindComponents<StateMachine>()) {
+        if (stone->ActiveStateName() == "Sunk") stone->SendEvent("FINISHED");
+    }
+    RunSeconds(3);
+    const std::vector<Top> tops = TopsToLandOn(*her);
+    if (tops.empty()) GTEST_SKIP() << "no top";
+    const Rim rim;
+    VirtualPad pad;
+    Transform& body = her->GetTransform();
+    // Only where she can be: within the unseen wall round the walkable ground.
+    const auto placeAt = [&](Vector3 at) {
+        if (!rim.Encloses(at)) return false;
+        pad.ReleaseAll();
+        body.SetPosition(at);
+        RunSeconds(Settle);
+        return her->playerState->IsGrounded();
+    };
+    for (const Top& top : tops) {
+        const std::string where = fmt::format("{} in {}, from its side toward ({:.0f}, {:.0f})",
+                                              top.solid->Owner().Path(), Scenes::ActiveName(), top.out.x, top.out.y);
+        const auto inward = [&] { return Dot(XZ(body.Position()) - top.middle, -top.out); };
+
+        const bool held = placeAt(FromXZ(top.middle + top.out * (top.rim + Beyond), top.height + 0.3f));
+        if (held && body.Position().y > top.height - 1) {
+            const float start = inward();
+            pad.SetLeftStick(-top.out);
+            RunSeconds(Push);
+            EXPECT_GE(inward() - start, Walked) << where << ": held at its rim";
+        }
+
+        const Vector2 clear = top.middle + top.out * (top.foot + Clear);
+        const Vector3 below = FromXZ(clear, GroundUnder(FromXZ(clear)) + 0.3f);
+        if (top.height - below.y < 3 || !placeAt(below)) continue;
+        pad.SetRightTrigger(1);
+        pad.SetLeftStick(-top.out);
+        float flown = 0;
+        for (; flown < Longest && body.Position().y < top.height - ShortOfIt; flown += frameTime) RunFrames(1);
+        if (flown >= Longest) continue;
+        pad.SetRightTrigger(0);
+        bool over = false;
+        for (float time = 0; time < Coast && !over; time += frameTime) {
+            RunFrames(1);
+            over = body.Position().y > top.height - 0.5f && -inward() < top.rim - Over;
+        }
+        EXPECT_TRUE(over) << where << ": held back by its wall at " << testing::PrintToString(body.Position());
     }
 }
 

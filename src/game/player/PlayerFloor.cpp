@@ -41,7 +41,10 @@ Vector3 PlayerFloor::ProbeColliders(const CharacterController& capsule, LayerMas
     const auto hit =
         Physics::SphereCast(head, capsule.Radius(), Vector3::Down, ProbeDepth, layers, Physics::Triggers::Ignore);
     colliderY = hit ? hit->point.y : NoFloor;
-    return hit ? hit->normal : Vector3::Up;
+    // What is steeper than she can walk is not the slope of her floor: the cast met a wall beside her, or the side of a
+    // top at whose rim she stands, and her walk must not be slowed by it.
+    const bool isSlope = hit && hit->normal.y >= Math::CosDeg(capsule.slopeLimit);
+    return isSlope ? hit->normal : Vector3::Up;
 }
 
 void PlayerFloor::FollowFloatGrid(Vector3 position, Vector3 ahead, bool snap) {
