@@ -958,7 +958,8 @@ TEST_P(EveryScene, TheStickTakesHerOntoEveryTopFromItsRimAndUpItsWall) {
 
         const Vector2 clear = top.middle + top.out * (top.foot + Clear);
         const Vector3 below = FromXZ(clear, GroundUnder(FromXZ(clear)) + 0.3f);
-        if (top.height - below.y < 3 || !placeAt(below)) continue;
+        // Where another top covers the foot, as a step set into the wall of the next, there is no wall to fly up.
+        if (top.height - below.y < 3 || !placeAt(below) || Distance(XZ(body.Position()), clear) > 1) continue;
         pad.SetRightTrigger(1);
         pad.SetLeftStick(-top.out);
         float flown = 0;
