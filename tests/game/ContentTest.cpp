@@ -30,6 +30,7 @@
 #include "game/player/ReachRing.h"
 #include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/puzzles/RayPuzzle.h"
 #include "game/swarm/PipeMouthMark.h"
 #include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
@@ -297,6 +298,14 @@ void SwitchOn(SceneObject& object) {
     for (Ref<Transform> at = object.GetTransform(); at; at = at->Parent()) at->Owner().SetActive(true);
 }
 
+/// Whether it rings one of the orbs of a beam puzzle, which she snaps at from afar, as she sings.
+bool RingsAnOrb(const ReachRing& ring) {
+    const Ref<Transform> orb = ring.GetTransform().Parent();
+    return orb && std::ranges::any_of(SceneObject::FindComponents<RayPuzzle>(true), [&](const Ref<RayPuzzle>& puzzle) {
+               return std::ranges::find(puzzle->allPoints, orb) != puzzle->allPoints.end();
+           });
+}
+
 /// The rings round what takes a snap, switched on.
 std::vector<Ref<ReachRing>> RingsOfSnapTargets() {
     std::vector<Ref<ReachRing>> rings;
@@ -495,11 +504,12 @@ TEST_F(Content, TheControlsPageNamesEveryControlOfThePlayerInRowsThatLineUp) {
 
 // A reach ring runs a step inside where she seems to stop reaching what it stands for. The camera looks at her from
 // above and behind, and her body hides the ground behind her feet: she seems to stand on the band while her feet are as
-// far short of it as her legs hide it, and a ring that she sings in while her body up to her shoulders does. So
-// wherever her body covers the band so, or a little inside it, she reaches it, as the physics finds her body touching
-// the trigger, and a little beyond that step she does not seem to. It closes round its target, but where she nowhere
-// seems to reach it: there it runs open, though never round what is sung to. And where the camera shows her beside what
-// it stands for, with it behind her and level with her body, on the ground that the ring runs on there, she reaches it.
+// far short of it as her legs hide it, and a ring that she sings in or snaps at an orb from while her body up to her
+// shoulders does. So wherever her body covers the band so, or a little inside it, she reaches it, as the physics finds
+// her body touching the trigger, and a little beyond that step she does not seem to. It closes round its target, but
+// where she nowhere seems to reach it: there it runs open, though never round what is sung to. And where the camera
+// shows her beside what it stands for, with it behind her and level with her body, on the ground that the ring runs on
+// there, she reaches it.
 TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
     constexpr float Margin = 0.5f;
     constexpr float Farthest = 40;  ///< Beyond any reach, from a ring's middle.
@@ -514,7 +524,7 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
         const float waist = her ? GroundHiddenBehind(*her, body, Waist) : 0;
         for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
             const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
-            const float legs = ring->power == ReachRing::Power::Song ? hidden : waist;
+            const float legs = ring->power == ReachRing::Power::Song || RingsAnOrb(*ring) ? hidden : waist;
             const auto& edge = ring->Edge();
             if (ring->trigger && !ring->trigger->IsActiveAndEnabled()) SwitchOn(ring->trigger->Owner()), RunFrames(1);
             const auto reaches = [&](Vector3 feet) {
@@ -566,7 +576,7 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
             }
             const auto& near = edge[edge.size() / 2];
             // A magnet's ring shows where to take hold from, not how far it reaches, which its own outline shows.
-            if (!ring->trigger || !near || ring->power == ReachRing::Power::Magnet) continue;
+            if (!near || ring->power == ReachRing::Power::Magnet) continue;
             const Vector2 foot = XZ(ring->GetTransform().Position());
             for (float behind = 1; behind <= hidden; ++behind) {
                 for (const float across : {-Beside, 0.0f, Beside}) {
