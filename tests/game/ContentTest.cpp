@@ -25,11 +25,13 @@
 #include "game/fields/DropMark.h"
 #include "game/fields/MagnetMarks.h"
 #include "game/flow/Trophies.h"
+#include "game/golems/Golem.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ReachRing.h"
 #include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/puzzles/BeamNote.h"
 #include "game/puzzles/RayPuzzle.h"
 #include "game/swarm/PipeMouthMark.h"
 #include "game/swarm/PipeWarp.h"
@@ -584,6 +586,92 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
                     if (!feet || std::abs(feet->y - near->y) > Level) continue;
                     EXPECT_TRUE(reaches(*feet))
                         << where << ": out of reach where she stands beside it, at " << testing::PrintToString(*feet);
+                }
+            }
+        }
+    }
+}
+
+// Wherever she seems to stand on an orb's stand or inside its ring, a snap there meets the orb: on its dish and just
+// off it, and on the camera's side up to as far from its band as her body hides the ground behind her up to her
+// shoulders, where the camera shows her over the dish; so on the ground that the band runs on, as far as she can walk.
+// A few steps further off, a snap that meets nothing says why.
+TEST_F(Content, ASnapMeetsAnOrbWhereverSheSeemsToStandOnItsStandOrInItsRing) {
+    constexpr float Level = 1.5f, Beside = 2, FewSteps = 4, Headroom = 12;
+    VirtualPad pad;
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        if (SceneObject::FindComponents<RayPuzzle>(true).empty()) continue;
+        if (!RunUntil([] { return !PlayerAutoWalk::IsWalking(); }, 30)) ADD_FAILURE() << Scenes::ActiveName();
+        PlayerController& player = *SceneObject::FindComponent<PlayerController>();
+        Transform& her = player.GetTransform();
+        const float shoulders = std::floor(GroundHiddenBehind(player, ReachRing::BodyOf(&her.Owner()), Shoulders));
+        const struct {
+            const char* where;
+            bool fromOrb;  ///< Or else from the band, straight toward the camera.
+            float south, across;
+            bool meets;
+        } spots[] = {{"on its dish", true, 3, 0, true},
+                     {"just off its dish", true, 5, 0, true},
+                     {"on its band", false, 0, 0, true},
+                     {"with its band behind her waist", false, shoulders / 2, 0, true},
+                     {"with its band behind her shoulders", false, shoulders, 0, true},
+                     {"beside that, to the west", false, shoulders, -Beside, true},
+                     {"beside that, to the east", false, shoulders, Beside, true},
+                     {"a few steps short of its band", false, shoulders + FewSteps, 0, false}};
+        // The golems sleep, so that an orb that one would carry off stays where it stands.
+        for (const Ref<ChangeGolemState>& waker : SceneObject::FindComponents<ChangeGolemState>()) {
+            waker->Owner().SetActive(false);
+        }
+        const Rim rim;
+        // Nothing that she stands on stands there, such as the box that an orb stands on.
+        const auto clear = [&, floor = player.playerVariables->collisionLayers](Vector3 feet) {
+            const auto hit = Physics::Raycast(feet + Vector3::Up * Headroom, Vector3::Down, 2 * Headroom, floor,
+                                              Physics::Triggers::Ignore);
+            return !hit || hit->point.y < feet.y + Level;
+        };
+        for (const Ref<RayPuzzle>& puzzle : SceneObject::FindComponents<RayPuzzle>(true)) {
+            SwitchOn(puzzle->Owner());
+            RunSeconds(1);
+            for (int i = 0; i < CountOf(puzzle->rayPoints); ++i) {
+                const Vector3 orb = At(puzzle->rayPoints, i).Pos();
+                ReachRing& ring = *At(puzzle->rayPoints, i).t->Owner().GetComponentInChildren<ReachRing>(true);
+                const std::string name = ring.Owner().Path() + " in " + Scenes::ActiveName();
+                const auto near = ring.Edge()[ReachRing::Directions / 2];
+                if (!near) {
+                    ADD_FAILURE() << name << " runs open toward the camera";
+                    continue;
+                }
+                const auto standing = [&](Vector2 to) -> std::optional<Vector3> {
+                    const Vector2 from = XZ(*near);
+                    const float length = Distance(from, to);
+                    std::optional<Vector3> feet;
+                    for (float along = 0;; along = Math::Min(along + 1, length)) {
+                        feet = ring.FeetAt(length > 0 ? Lerp(from, to, along / length) : to);
+                        if (!feet || std::abs(feet->y - near->y) > Level) return std::nullopt;
+                        if (along >= length) break;
+                    }
+                    return rim.Encloses(*feet) && clear(*feet) ? feet : std::nullopt;
+                };
+                for (const auto& spot : spots) {
+                    const auto feet =
+                        standing((spot.fromOrb ? XZ(orb) : XZ(*near)) + Vector2{spot.across, -spot.south});
+                    if (!feet) continue;
+                    her.SetPosition(*feet + Vector3::Up * 0.05f);
+                    RunFrames(2);
+                    // A golem may carry it off, and it hides its ring until it comes to rest.
+                    if (Distance(At(puzzle->rayPoints, i).Pos(), orb) > 0.1f) break;
+                    const std::string where = name + ", " + spot.where + ", at " + testing::PrintToString(*feet);
+                    // Another orb may reach her beyond this one's ring.
+                    const bool met = puzzle->atPoint != RayPuzzle::None;
+                    EXPECT_TRUE(met || !spot.meets) << where << ": too far";
+                    if (met || spot.meets) continue;
+                    const int lapses = puzzle->lapses;
+                    pad.Tap(PadButton::A);
+                    RunFrames(2);
+                    EXPECT_TRUE(puzzle->lapses > lapses && !BeamNote::KeyOf(*puzzle).empty())
+                        << where << ": a snap there says nothing";
                 }
             }
         }
