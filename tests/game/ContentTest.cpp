@@ -25,11 +25,14 @@
 #include "game/fields/DropMark.h"
 #include "game/fields/MagnetMarks.h"
 #include "game/flow/Trophies.h"
+#include "game/golems/Golem.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ReachRing.h"
 #include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/puzzles/BeamNote.h"
+#include "game/puzzles/RayPuzzle.h"
 #include "game/swarm/PipeMouthMark.h"
 #include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
@@ -297,6 +300,14 @@ void SwitchOn(SceneObject& object) {
     for (Ref<Transform> at = object.GetTransform(); at; at = at->Parent()) at->Owner().SetActive(true);
 }
 
+/// Whether it rings one of the orbs of a beam puzzle, which she snaps at from afar, as she sings.
+bool RingsAnOrb(const ReachRing& ring) {
+    const Ref<Transform> orb = ring.GetTransform().Parent();
+    return orb && std::ranges::any_of(SceneObject::FindComponents<RayPuzzle>(true), [&](const Ref<RayPuzzle>& puzzle) {
+               return std::ranges::find(puzzle->allPoints, orb) != puzzle->allPoints.end();
+           });
+}
+
 /// The rings round what takes a snap, switched on.
 std::vector<Ref<ReachRing>> RingsOfSnapTargets() {
     std::vector<Ref<ReachRing>> rings;
@@ -495,11 +506,12 @@ TEST_F(Content, TheControlsPageNamesEveryControlOfThePlayerInRowsThatLineUp) {
 
 // A reach ring runs a step inside where she seems to stop reaching what it stands for. The camera looks at her from
 // above and behind, and her body hides the ground behind her feet: she seems to stand on the band while her feet are as
-// far short of it as her legs hide it, and a ring that she sings in while her body up to her shoulders does. So
-// wherever her body covers the band so, or a little inside it, she reaches it, as the physics finds her body touching
-// the trigger, and a little beyond that step she does not seem to. It closes round its target, but where she nowhere
-// seems to reach it: there it runs open, though never round what is sung to. And where the camera shows her beside what
-// it stands for, with it behind her and level with her body, on the ground that the ring runs on there, she reaches it.
+// far short of it as her legs hide it, and a ring that she sings in or snaps at an orb from while her body up to her
+// shoulders does. So wherever her body covers the band so, or a little inside it, she reaches it, as the physics finds
+// her body touching the trigger, and a little beyond that step she does not seem to. It closes round its target, but
+// where she nowhere seems to reach it: there it runs open, though never round what is sung to. And where the camera
+// shows her beside what it stands for, with it behind her and level with her body, on the ground that the ring runs on
+// there, she reaches it.
 TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
     constexpr float Margin = 0.5f;
     constexpr float Farthest = 40;  ///< Beyond any reach, from a ring's middle.
@@ -514,7 +526,7 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
         const float waist = her ? GroundHiddenBehind(*her, body, Waist) : 0;
         for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
             const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
-            const float legs = ring->power == ReachRing::Power::Song ? hidden : waist;
+            const float legs = ring->power == ReachRing::Power::Song || RingsAnOrb(*ring) ? hidden : waist;
             const auto& edge = ring->Edge();
             if (ring->trigger && !ring->trigger->IsActiveAndEnabled()) SwitchOn(ring->trigger->Owner()), RunFrames(1);
             const auto reaches = [&](Vector3 feet) {
@@ -566,7 +578,7 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
             }
             const auto& near = edge[edge.size() / 2];
             // A magnet's ring shows where to take hold from, not how far it reaches, which its own outline shows.
-            if (!ring->trigger || !near || ring->power == ReachRing::Power::Magnet) continue;
+            if (!near || ring->power == ReachRing::Power::Magnet) continue;
             const Vector2 foot = XZ(ring->GetTransform().Position());
             for (float behind = 1; behind <= hidden; ++behind) {
                 for (const float across : {-Beside, 0.0f, Beside}) {
@@ -574,6 +586,92 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
                     if (!feet || std::abs(feet->y - near->y) > Level) continue;
                     EXPECT_TRUE(reaches(*feet))
                         << where << ": out of reach where she stands beside it, at " << testing::PrintToString(*feet);
+                }
+            }
+        }
+    }
+}
+
+// Wherever she seems to stand on an orb's stand or inside its ring, a snap there meets the orb: on its dish and just
+// off it, and on the camera's side up to as far from its band as her body hides the ground behind her up to her
+// shoulders, where the camera shows her over the dish; so on the ground that the band runs on, as far as she can walk.
+// A few steps further off, a snap that meets nothing says why.
+TEST_F(Content, ASnapMeetsAnOrbWhereverSheSeemsToStandOnItsStandOrInItsRing) {
+    constexpr float Level = 1.5f, Beside = 2, FewSteps = 4, Headroom = 12;
+    VirtualPad pad;
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        if (SceneObject::FindComponents<RayPuzzle>(true).empty()) continue;
+        if (!RunUntil([] { return !PlayerAutoWalk::IsWalking(); }, 30)) ADD_FAILURE() << Scenes::ActiveName();
+        PlayerController& player = *SceneObject::FindComponent<PlayerController>();
+        Transform& her = player.GetTransform();
+        const float shoulders = std::floor(GroundHiddenBehind(player, ReachRing::BodyOf(&her.Owner()), Shoulders));
+        const struct {
+            const char* where;
+            bool fromOrb;  ///< Or else from the band, straight toward the camera.
+            float south, across;
+            bool meets;
+        } spots[] = {{"on its dish", true, 3, 0, true},
+                     {"just off its dish", true, 5, 0, true},
+                     {"on its band", false, 0, 0, true},
+                     {"with its band behind her waist", false, shoulders / 2, 0, true},
+                     {"with its band behind her shoulders", false, shoulders, 0, true},
+                     {"beside that, to the west", false, shoulders, -Beside, true},
+                     {"beside that, to the east", false, shoulders, Beside, true},
+                     {"a few steps short of its band", false, shoulders + FewSteps, 0, false}};
+        // The golems sleep, so that an orb that one would carry off stays where it stands.
+        for (const Ref<ChangeGolemState>& waker : SceneObject::FindComponents<ChangeGolemState>()) {
+            waker->Owner().SetActive(false);
+        }
+        const Rim rim;
+        // Nothing that she stands on stands there, such as the box that an orb stands on.
+        const auto clear = [&, floor = player.playerVariables->collisionLayers](Vector3 feet) {
+            const auto hit = Physics::Raycast(feet + Vector3::Up * Headroom, Vector3::Down, 2 * Headroom, floor,
+                                              Physics::Triggers::Ignore);
+            return !hit || hit->point.y < feet.y + Level;
+        };
+        for (const Ref<RayPuzzle>& puzzle : SceneObject::FindComponents<RayPuzzle>(true)) {
+            SwitchOn(puzzle->Owner());
+            RunSeconds(1);
+            for (int i = 0; i < CountOf(puzzle->rayPoints); ++i) {
+                const Vector3 orb = At(puzzle->rayPoints, i).Pos();
+                ReachRing& ring = *At(puzzle->rayPoints, i).t->Owner().GetComponentInChildren<ReachRing>(true);
+                const std::string name = ring.Owner().Path() + " in " + Scenes::ActiveName();
+                const auto near = ring.Edge()[ReachRing::Directions / 2];
+                if (!near) {
+                    ADD_FAILURE() << name << " runs open toward the camera";
+                    continue;
+                }
+                const auto standing = [&](Vector2 to) -> std::optional<Vector3> {
+                    const Vector2 from = XZ(*near);
+                    const float length = Distance(from, to);
+                    std::optional<Vector3> feet;
+                    for (float along = 0;; along = Math::Min(along + 1, length)) {
+                        feet = ring.FeetAt(length > 0 ? Lerp(from, to, along / length) : to);
+                        if (!feet || std::abs(feet->y - near->y) > Level) return std::nullopt;
+                        if (along >= length) break;
+                    }
+                    return rim.Encloses(*feet) && clear(*feet) ? feet : std::nullopt;
+                };
+                for (const auto& spot : spots) {
+                    const auto feet =
+                        standing((spot.fromOrb ? XZ(orb) : XZ(*near)) + Vector2{spot.across, -spot.south});
+                    if (!feet) continue;
+                    her.SetPosition(*feet + Vector3::Up * 0.05f);
+                    RunFrames(2);
+                    // A golem may carry it off, and it hides its ring until it comes to rest.
+                    if (Distance(At(puzzle->rayPoints, i).Pos(), orb) > 0.1f) break;
+                    const std::string where = name + ", " + spot.where + ", at " + testing::PrintToString(*feet);
+                    // Another orb may reach her beyond this one's ring.
+                    const bool met = puzzle->atPoint != RayPuzzle::None;
+                    EXPECT_TRUE(met || !spot.meets) << where << ": too far";
+                    if (met || spot.meets) continue;
+                    const int lapses = puzzle->lapses;
+                    pad.Tap(PadButton::A);
+                    RunFrames(2);
+                    EXPECT_TRUE(puzzle->lapses > lapses && !BeamNote::KeyOf(*puzzle).empty())
+                        << where << ": a snap there says nothing";
                 }
             }
         }
