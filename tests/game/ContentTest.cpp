@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scripting/StateAction.h"
@@ -97,6 +98,11 @@ public:
 
     bool Is(const Collider& collider) const { return wall.Get() == &collider; }
 
+    /// Calls `visit(a, b)` with the two ends of each of its sides, seen from above.
+    template <class Visit> void ForEachSide(Visit&& visit) const {
+        for (const auto& [ax, az, bx, bz] : sides) visit(Vector2{ax, az}, Vector2{bx, bz});
+    }
+
     /// How far beyond the wall a point lies, seen from above; 0 inside it.
     float Beyond(Vector3 point) const {
         if (Encloses(point)) return 0;
@@ -163,6 +169,12 @@ public:
         {"016-WAKING STONES", "West Tread"}, {"016-WAKING STONES", "East Tread"}, {"017-COLD GLARE", "Far Tread"},
         {"017-COLD GLARE", "Last Tread"},    {"033-TWIN RIDGES", "First Tread"},  {"033-TWIN RIDGES", "Second Tread"}};
 
+    /// Where the unseen wall runs bare across level ground toward what she acts on, as the promenade's did beside its
+    /// east fire: in the marsh north of its middle, on the terrace west of its north gate and in the four beacons north
+    /// of the start. Their levels are to be mended when they next change, and played blind again.
+    static inline const std::set<std::pair<std::string_view, std::pair<int, int>>> KnownBareRims{
+        {"004-CHIMING MARSH", {-21, 152}}, {"013-MUSIC BOX TERRACE", {3, 225}}, {"023-THE FOUR BEACONS", {-6, 64}}};
+
     explicit BareSolids(const PlayerController& player)
         : her(player.GetTransform()), radius(player.GetComponent<CharacterController>()->Radius()) {}
 
@@ -196,6 +208,31 @@ public:
         });
     }
 
+    /// Nor does what is scattered beyond the wall show it everywhere: the tall kinds keep out of the corner where a
+    /// path leaves an area, where they would hide her, and leave it bare. Where the straight way to something she acts
+    /// on, ahead of her as the camera shows it, leads on beyond the wall across level ground and back onto the walkable
+    /// ground, she walks it, and is stopped where the drawn ground goes on, unless something drawn stands beside the
+    /// wall there or the ground beyond it rises or falls. What is also scattered on the walkable ground, as flowers
+    /// and reeds are, does not show where it ends.
+    void LookAlongTheRim() {
+        const Ref<TerrainCollider> ground = SceneObject::FindComponent<TerrainCollider>();
+        const Ref<Transform> terrain = ground ? ground->GetTransform().Parent() : nullptr;
+        const Ref<VirtualCamera> rig = SceneObject::FindComponent<VirtualCamera>();
+        const Ref<Camera> camera = Camera::Main();
+        if (!terrain || !rig || !camera) return;
+        const View view{-rig->followOffset.z,
+                        std::tan(camera->fieldOfView / 2 * Math::DegToRad) * Camera::ReferenceAspect};
+        for (const auto& [run, target] : RunsOf(BareAlongTheRim(WhatShowsTheRim(*terrain), view))) {
+            const float length = Length(run.Max() - run.Min());
+            if (length < LongestBare || IsKnownBare(run)) continue;
+            bare.push_back(
+                fmt::format("{}: the unseen wall runs bare across level ground for {:.0f}, from ({:.0f}, "
+                            "{:.0f}) to ({:.0f}, {:.0f}), where the straight way to {} leads on beyond it",
+                            Scenes::ActiveName(), length, run.Min().x, run.Min().y, run.Max().x, run.Max().y,
+                            target->Owner().Path()));
+        }
+    }
+
     /// Looks at the solids that stop her as she and the scene are now, and were not looked at before.
     void Look() {
         drawn.emplace(Margin, [&](const Transform& transform) { return transform.IsChildOf(*her); });
@@ -212,6 +249,126 @@ public:
     std::vector<std::string> bare;
 
 private:
+    /// The rim is looked at this far apart along it.
+    static constexpr float RimStep = 1.5f;
+    /// Something drawn within this of a point a little beyond the wall stands beside it.
+    static constexpr float Beside = 3;
+    /// Ground that rises or falls by more than this from where she stands is not level with it.
+    static constexpr float Level = 1.5f;
+    /// A bare stretch of the wall as long as this leaves her stopped with nothing in sight to have stopped her.
+    static constexpr float LongestBare = 6;
+
+    /// How the camera follows her: how far behind her it stands, and the tangent of half the width of its view.
+    struct View {
+        float behind, halfWidth;
+    };
+    /// A point of the wall and what the straight way beyond it leads to.
+    using BarePoint = std::pair<Vector2, Ref<ReachRing>>;
+
+    /// What is drawn but her and the ground, and what is also scattered on the walkable ground.
+    DrawnSurfaces WhatShowsTheRim(const Transform& terrain) const {
+        std::vector<const Transform*> hidden{&*her};
+        for (int i = 0; i < terrain.ChildCount(); ++i) {
+            const Transform& kind = terrain.Child(i);
+            const auto showsNothing = [&](const Ref<Renderer>& renderer) {
+                const Transform& drawn = renderer->GetTransform();
+                return drawn.Parent().Get() == &terrain || rim.Encloses(drawn.Position());
+            };
+            if (std::ranges::any_of(kind.Owner().GetComponentsInChildren<Renderer>(), showsNothing))
+                hidden.push_back(&kind);
+        }
+        return DrawnSurfaces(Beside, [hidden](const Transform& transform) {
+            return std::ranges::any_of(hidden, [&](const Transform* kind) { return transform.IsChildOf(*kind); });
+        });
+    }
+
+    /// The points of the wall that nothing shows, where a way leads on beyond it.
+    std::vector<BarePoint> BareAlongTheRim(const DrawnSurfaces& shows, View view) const {
+        const std::vector<Ref<ReachRing>> targets = SceneObject::FindComponents<ReachRing>(true);
+        std::vector<BarePoint> points;
+        rim.ForEachSide([&](Vector2 a, Vector2 b) {
+            const Vector2 along = Normalized(b - a);
+            for (float t = 0; t < Distance(a, b); t += RimStep) {
+                const Vector2 at = a + along * t;
+                Vector2 out{along.y, -along.x};
+                if (rim.Encloses(FromXZ(at + out * 0.3f))) out = -out;
+                if (rim.Encloses(FromXZ(at + out * 0.3f))) continue;  // A wall within the walkable ground.
+                const float height = GroundUnder(FromXZ(at - out));
+                if (IsShown(shows, at, out, height)) continue;
+                const auto leads = [&](const Ref<ReachRing>& ring) {
+                    return LeadsOnBeyond(at, out, height, XZ(ring->Middle()), view);
+                };
+                if (const auto target = std::ranges::find_if(targets, leads); target != targets.end())
+                    points.emplace_back(at, *target);
+            }
+        });
+        return points;
+    }
+
+    bool IsKnownBare(const Rect& run) const {
+        return std::ranges::any_of(KnownBareRims, [&](const auto& known) {
+            const auto [x, z] = known.second;
+            const Vector2 point{static_cast<float>(x), static_cast<float>(z)};
+            const Vector2 off = Max(Max(run.Min() - point, point - run.Max()), Vector2::Zero);
+            return known.first == Scenes::ActiveName() && Length(off) < LongestBare;
+        });
+    }
+
+    /// Whether something drawn shows the wall from beyond it: within about 10 of it, what stands there, or the ground
+    /// itself where it is not level with hers.
+    bool IsShown(const DrawnSurfaces& shows, Vector2 at, Vector2 out, float height) const {
+        return std::ranges::any_of(std::array{0.5f, 1.5f, 2.5f}, [&](float steps) {
+            const Vector2 point = at + out * (steps * Beside);
+            const float there = GroundUnder(FromXZ(point));
+            return std::abs(there - height) > Level || shows.Near(FromXZ(point, there + 1));
+        });
+    }
+
+    /// Whether the straight way from the wall to the target runs on beyond it, within 45 degrees of straight across
+    /// it, over level ground and back onto the walkable ground within 40, and then on it to the target, which stands
+    /// ahead of her as the camera looks at her there: north of it, within the picture's width.
+    bool LeadsOnBeyond(Vector2 at, Vector2 out, float height, Vector2 target, View view) const {
+        constexpr float Farthest = 120, Across = 40, Cone = 0.707f;
+        const float away = Distance(target, at);
+        const Vector2 way = Normalized(target - at), seen = target - at + Vector2{0, view.behind};
+        if (away > Farthest || Dot(way, out) < Cone || std::abs(seen.x) > seen.y * view.halfWidth) return false;
+        float far = RimStep;
+        for (bool beyond = true; beyond; far += RimStep) {
+            const Vector3 point = FromXZ(at + way * far);
+            if (far > Math::Min(Across, away) || std::abs(GroundUnder(point) - height) > Level) return false;
+            beyond = !rim.Encloses(point);
+        }
+        for (; far < away - Beside; far += RimStep) {
+            if (!rim.Encloses(FromXZ(at + way * far))) return false;
+        }
+        return true;
+    }
+
+    /// The stretches of the wall that the points lie along, each point within two steps of the next, and what the
+    /// way beyond the first of each leads to.
+    static std::vector<std::pair<Rect, Ref<ReachRing>>> RunsOf(const std::vector<BarePoint>& points) {
+        std::vector<std::size_t> first(points.size());
+        for (std::size_t i = 0; i < first.size(); ++i) first[i] = i;
+        const auto root = [&](std::size_t i) {
+            while (first[i] != i) i = first[i] = first[first[i]];
+            return i;
+        };
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            for (std::size_t j = i + 1; j < points.size(); ++j)
+                if (Distance(points[i].first, points[j].first) <= 2 * RimStep) first[root(i)] = root(j);
+        }
+        std::map<std::size_t, std::pair<Rect, Ref<ReachRing>>> runs;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto& [at, target] = points[i];
+            const auto [run, fresh] = runs.try_emplace(root(i), Rect::Between(at, at), target);
+            Rect& box = run->second.first;
+            if (!fresh) box = Rect::Between(Min(box.Min(), at), Max(box.Max(), at));
+        }
+        std::vector<std::pair<Rect, Ref<ReachRing>>> all;
+        for (const auto& [index, run] : runs) all.push_back(run);
+        return all;
+    }
+
     /// From her own masks: what her capsule collides with, what her footing and flight cast for, and as a swarm,
     /// what the butterflies keep off.
     LayerMask StoppingLayers() const {
@@ -872,6 +1029,7 @@ TEST_P(EveryScene, DrawsEverySolidThatCanStopHer) {
     BareSolids solids(*her);
     solids.Look();
     solids.LookAtPlates();
+    solids.LookAlongTheRim();
     // What play switches on later, such as a golem turned to stone.
     for (const Ref<Collider>& collider : SceneObject::FindComponents<Collider>(true)) {
         if (collider->IsTrigger() || collider->Owner().IsActive()) continue;
