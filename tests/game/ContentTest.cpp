@@ -1182,8 +1182,12 @@ TEST_P(EveryScene, TheStickTakesHerOntoEveryTopFromItsRimAndUpItsWall) {
     RunFrames(1);
     const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
     if (!her) GTEST_SKIP() << "nobody to stand there";
+    // Every rising stone stands up, and stays up: one that sinks again once its step is undone would otherwise sink
+    // before she came to it.
     for (const Ref<StateMachine>& stone : SceneObject::FindComponents<StateMachine>()) {
-        if (stone->ActiveStateName() == "Sunk") stone->SendEvent("FINISHED");
+        if (stone->ActiveStateName() != "Sunk") continue;
+        stone->SetEnabled(false);
+        stone->GetTransform().Find("Ledge")->SetLocalPosition(Vector3::Zero);
     }
     RunSeconds(3);
     const std::vector<Top> tops = TopsToLandOn(*her);
