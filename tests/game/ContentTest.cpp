@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scripting/StateAction.h"
@@ -25,11 +26,14 @@
 #include "game/fields/DropMark.h"
 #include "game/fields/MagnetMarks.h"
 #include "game/flow/Trophies.h"
+#include "game/golems/Golem.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ReachRing.h"
 #include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
+#include "game/puzzles/BeamNote.h"
+#include "game/puzzles/RayPuzzle.h"
 #include "game/swarm/PipeMouthMark.h"
 #include "game/swarm/PipeWarp.h"
 #include "game/swarm/TovoBoid.h"
@@ -93,6 +97,11 @@ public:
     }
 
     bool Is(const Collider& collider) const { return wall.Get() == &collider; }
+
+    /// Calls `visit(a, b)` with the two ends of each of its sides, seen from above.
+    template <class Visit> void ForEachSide(Visit&& visit) const {
+        for (const auto& [ax, az, bx, bz] : sides) visit(Vector2{ax, az}, Vector2{bx, bz});
+    }
 
     /// How far beyond the wall a point lies, seen from above; 0 inside it.
     float Beyond(Vector3 point) const {
@@ -160,6 +169,12 @@ public:
         {"016-WAKING STONES", "West Tread"}, {"016-WAKING STONES", "East Tread"}, {"017-COLD GLARE", "Far Tread"},
         {"017-COLD GLARE", "Last Tread"},    {"033-TWIN RIDGES", "First Tread"},  {"033-TWIN RIDGES", "Second Tread"}};
 
+    /// Where the unseen wall runs bare across level ground toward what she acts on, as the promenade's did beside its
+    /// east fire: in the marsh north of its middle, on the terrace west of its north gate and in the four beacons north
+    /// of the start. Their levels are to be mended when they next change, and played blind again.
+    static inline const std::set<std::pair<std::string_view, std::pair<int, int>>> KnownBareRims{
+        {"004-CHIMING MARSH", {-21, 152}}, {"013-MUSIC BOX TERRACE", {3, 225}}, {"023-THE FOUR BEACONS", {-6, 64}}};
+
     explicit BareSolids(const PlayerController& player)
         : her(player.GetTransform()), radius(player.GetComponent<CharacterController>()->Radius()) {}
 
@@ -193,6 +208,31 @@ public:
         });
     }
 
+    /// Nor does what is scattered beyond the wall show it everywhere: the tall kinds keep out of the corner where a
+    /// path leaves an area, where they would hide her, and leave it bare. Where the straight way to something she acts
+    /// on, ahead of her as the camera shows it, leads on beyond the wall across level ground and back onto the walkable
+    /// ground, she walks it, and is stopped where the drawn ground goes on, unless something drawn stands beside the
+    /// wall there or the ground beyond it rises or falls. What is also scattered on the walkable ground, as flowers
+    /// and reeds are, does not show where it ends.
+    void LookAlongTheRim() {
+        const Ref<TerrainCollider> ground = SceneObject::FindComponent<TerrainCollider>();
+        const Ref<Transform> terrain = ground ? ground->GetTransform().Parent() : nullptr;
+        const Ref<VirtualCamera> rig = SceneObject::FindComponent<VirtualCamera>();
+        const Ref<Camera> camera = Camera::Main();
+        if (!terrain || !rig || !camera) return;
+        const View view{-rig->followOffset.z,
+                        std::tan(camera->fieldOfView / 2 * Math::DegToRad) * Camera::ReferenceAspect};
+        for (const auto& [run, target] : RunsOf(BareAlongTheRim(WhatShowsTheRim(*terrain), view))) {
+            const float length = Length(run.Max() - run.Min());
+            if (length < LongestBare || IsKnownBare(run)) continue;
+            bare.push_back(
+                fmt::format("{}: the unseen wall runs bare across level ground for {:.0f}, from ({:.0f}, "
+                            "{:.0f}) to ({:.0f}, {:.0f}), where the straight way to {} leads on beyond it",
+                            Scenes::ActiveName(), length, run.Min().x, run.Min().y, run.Max().x, run.Max().y,
+                            target->Owner().Path()));
+        }
+    }
+
     /// Looks at the solids that stop her as she and the scene are now, and were not looked at before.
     void Look() {
         drawn.emplace(Margin, [&](const Transform& transform) { return transform.IsChildOf(*her); });
@@ -209,6 +249,126 @@ public:
     std::vector<std::string> bare;
 
 private:
+    /// The rim is looked at this far apart along it.
+    static constexpr float RimStep = 1.5f;
+    /// Something drawn within this of a point a little beyond the wall stands beside it.
+    static constexpr float Beside = 3;
+    /// Ground that rises or falls by more than this from where she stands is not level with it.
+    static constexpr float Level = 1.5f;
+    /// A bare stretch of the wall as long as this leaves her stopped with nothing in sight to have stopped her.
+    static constexpr float LongestBare = 6;
+
+    /// How the camera follows her: how far behind her it stands, and the tangent of half the width of its view.
+    struct View {
+        float behind, halfWidth;
+    };
+    /// A point of the wall and what the straight way beyond it leads to.
+    using BarePoint = std::pair<Vector2, Ref<ReachRing>>;
+
+    /// What is drawn but her and the ground, and what is also scattered on the walkable ground.
+    DrawnSurfaces WhatShowsTheRim(const Transform& terrain) const {
+        std::vector<const Transform*> hidden{&*her};
+        for (int i = 0; i < terrain.ChildCount(); ++i) {
+            const Transform& kind = terrain.Child(i);
+            const auto showsNothing = [&](const Ref<Renderer>& renderer) {
+                const Transform& drawn = renderer->GetTransform();
+                return drawn.Parent().Get() == &terrain || rim.Encloses(drawn.Position());
+            };
+            if (std::ranges::any_of(kind.Owner().GetComponentsInChildren<Renderer>(), showsNothing))
+                hidden.push_back(&kind);
+        }
+        return DrawnSurfaces(Beside, [hidden](const Transform& transform) {
+            return std::ranges::any_of(hidden, [&](const Transform* kind) { return transform.IsChildOf(*kind); });
+        });
+    }
+
+    /// The points of the wall that nothing shows, where a way leads on beyond it.
+    std::vector<BarePoint> BareAlongTheRim(const DrawnSurfaces& shows, View view) const {
+        const std::vector<Ref<ReachRing>> targets = SceneObject::FindComponents<ReachRing>(true);
+        std::vector<BarePoint> points;
+        rim.ForEachSide([&](Vector2 a, Vector2 b) {
+            const Vector2 along = Normalized(b - a);
+            for (float t = 0; t < Distance(a, b); t += RimStep) {
+                const Vector2 at = a + along * t;
+                Vector2 out{along.y, -along.x};
+                if (rim.Encloses(FromXZ(at + out * 0.3f))) out = -out;
+                if (rim.Encloses(FromXZ(at + out * 0.3f))) continue;  // A wall within the walkable ground.
+                const float height = GroundUnder(FromXZ(at - out));
+                if (IsShown(shows, at, out, height)) continue;
+                const auto leads = [&](const Ref<ReachRing>& ring) {
+                    return LeadsOnBeyond(at, out, height, XZ(ring->Middle()), view);
+                };
+                if (const auto target = std::ranges::find_if(targets, leads); target != targets.end())
+                    points.emplace_back(at, *target);
+            }
+        });
+        return points;
+    }
+
+    bool IsKnownBare(const Rect& run) const {
+        return std::ranges::any_of(KnownBareRims, [&](const auto& known) {
+            const auto [x, z] = known.second;
+            const Vector2 point{static_cast<float>(x), static_cast<float>(z)};
+            const Vector2 off = Max(Max(run.Min() - point, point - run.Max()), Vector2::Zero);
+            return known.first == Scenes::ActiveName() && Length(off) < LongestBare;
+        });
+    }
+
+    /// Whether something drawn shows the wall from beyond it: within about 10 of it, what stands there, or the ground
+    /// itself where it is not level with hers.
+    bool IsShown(const DrawnSurfaces& shows, Vector2 at, Vector2 out, float height) const {
+        return std::ranges::any_of(std::array{0.5f, 1.5f, 2.5f}, [&](float steps) {
+            const Vector2 point = at + out * (steps * Beside);
+            const float there = GroundUnder(FromXZ(point));
+            return std::abs(there - height) > Level || shows.Near(FromXZ(point, there + 1));
+        });
+    }
+
+    /// Whether the straight way from the wall to the target runs on beyond it, within 45 degrees of straight across
+    /// it, over level ground and back onto the walkable ground within 40, and then on it to the target, which stands
+    /// ahead of her as the camera looks at her there: north of it, within the picture's width.
+    bool LeadsOnBeyond(Vector2 at, Vector2 out, float height, Vector2 target, View view) const {
+        constexpr float Farthest = 120, Across = 40, Cone = 0.707f;
+        const float away = Distance(target, at);
+        const Vector2 way = Normalized(target - at), seen = target - at + Vector2{0, view.behind};
+        if (away > Farthest || Dot(way, out) < Cone || std::abs(seen.x) > seen.y * view.halfWidth) return false;
+        float far = RimStep;
+        for (bool beyond = true; beyond; far += RimStep) {
+            const Vector3 point = FromXZ(at + way * far);
+            if (far > Math::Min(Across, away) || std::abs(GroundUnder(point) - height) > Level) return false;
+            beyond = !rim.Encloses(point);
+        }
+        for (; far < away - Beside; far += RimStep) {
+            if (!rim.Encloses(FromXZ(at + way * far))) return false;
+        }
+        return true;
+    }
+
+    /// The stretches of the wall that the points lie along, each point within two steps of the next, and what the
+    /// way beyond the first of each leads to.
+    static std::vector<std::pair<Rect, Ref<ReachRing>>> RunsOf(const std::vector<BarePoint>& points) {
+        std::vector<std::size_t> first(points.size());
+        for (std::size_t i = 0; i < first.size(); ++i) first[i] = i;
+        const auto root = [&](std::size_t i) {
+            while (first[i] != i) i = first[i] = first[first[i]];
+            return i;
+        };
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            for (std::size_t j = i + 1; j < points.size(); ++j)
+                if (Distance(points[i].first, points[j].first) <= 2 * RimStep) first[root(i)] = root(j);
+        }
+        std::map<std::size_t, std::pair<Rect, Ref<ReachRing>>> runs;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const auto& [at, target] = points[i];
+            const auto [run, fresh] = runs.try_emplace(root(i), Rect::Between(at, at), target);
+            Rect& box = run->second.first;
+            if (!fresh) box = Rect::Between(Min(box.Min(), at), Max(box.Max(), at));
+        }
+        std::vector<std::pair<Rect, Ref<ReachRing>>> all;
+        for (const auto& [index, run] : runs) all.push_back(run);
+        return all;
+    }
+
     /// From her own masks: what her capsule collides with, what her footing and flight cast for, and as a swarm,
     /// what the butterflies keep off.
     LayerMask StoppingLayers() const {
@@ -295,6 +455,14 @@ float GroundHiddenBehind(const PlayerController& her, ReachRing::Body body, floa
 /// Switches on whatever holds it off, so that the physics knows it.
 void SwitchOn(SceneObject& object) {
     for (Ref<Transform> at = object.GetTransform(); at; at = at->Parent()) at->Owner().SetActive(true);
+}
+
+/// Whether it rings one of the orbs of a beam puzzle, which she snaps at from afar, as she sings.
+bool RingsAnOrb(const ReachRing& ring) {
+    const Ref<Transform> orb = ring.GetTransform().Parent();
+    return orb && std::ranges::any_of(SceneObject::FindComponents<RayPuzzle>(true), [&](const Ref<RayPuzzle>& puzzle) {
+               return std::ranges::find(puzzle->allPoints, orb) != puzzle->allPoints.end();
+           });
 }
 
 /// The rings round what takes a snap, switched on.
@@ -495,11 +663,12 @@ TEST_F(Content, TheControlsPageNamesEveryControlOfThePlayerInRowsThatLineUp) {
 
 // A reach ring runs a step inside where she seems to stop reaching what it stands for. The camera looks at her from
 // above and behind, and her body hides the ground behind her feet: she seems to stand on the band while her feet are as
-// far short of it as her legs hide it, and a ring that she sings in while her body up to her shoulders does. So
-// wherever her body covers the band so, or a little inside it, she reaches it, as the physics finds her body touching
-// the trigger, and a little beyond that step she does not seem to. It closes round its target, but where she nowhere
-// seems to reach it: there it runs open, though never round what is sung to. And where the camera shows her beside what
-// it stands for, with it behind her and level with her body, on the ground that the ring runs on there, she reaches it.
+// far short of it as her legs hide it, and a ring that she sings in or snaps at an orb from while her body up to her
+// shoulders does. So wherever her body covers the band so, or a little inside it, she reaches it, as the physics finds
+// her body touching the trigger, and a little beyond that step she does not seem to. It closes round its target, but
+// where she nowhere seems to reach it: there it runs open, though never round what is sung to. And where the camera
+// shows her beside what it stands for, with it behind her and level with her body, on the ground that the ring runs on
+// there, she reaches it.
 TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
     constexpr float Margin = 0.5f;
     constexpr float Farthest = 40;  ///< Beyond any reach, from a ring's middle.
@@ -514,7 +683,7 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
         const float waist = her ? GroundHiddenBehind(*her, body, Waist) : 0;
         for (const Ref<ReachRing>& ring : SceneObject::FindComponents<ReachRing>(true)) {
             const std::string where = ring->Owner().Path() + " in " + Scenes::ActiveName();
-            const float legs = ring->power == ReachRing::Power::Song ? hidden : waist;
+            const float legs = ring->power == ReachRing::Power::Song || RingsAnOrb(*ring) ? hidden : waist;
             const auto& edge = ring->Edge();
             if (ring->trigger && !ring->trigger->IsActiveAndEnabled()) SwitchOn(ring->trigger->Owner()), RunFrames(1);
             const auto reaches = [&](Vector3 feet) {
@@ -566,7 +735,7 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
             }
             const auto& near = edge[edge.size() / 2];
             // A magnet's ring shows where to take hold from, not how far it reaches, which its own outline shows.
-            if (!ring->trigger || !near || ring->power == ReachRing::Power::Magnet) continue;
+            if (!near || ring->power == ReachRing::Power::Magnet) continue;
             const Vector2 foot = XZ(ring->GetTransform().Position());
             for (float behind = 1; behind <= hidden; ++behind) {
                 for (const float across : {-Beside, 0.0f, Beside}) {
@@ -574,6 +743,92 @@ TEST_F(Content, EveryReachRingLiesAtTheEdgeOfItsReachAsSheSeemsToStand) {
                     if (!feet || std::abs(feet->y - near->y) > Level) continue;
                     EXPECT_TRUE(reaches(*feet))
                         << where << ": out of reach where she stands beside it, at " << testing::PrintToString(*feet);
+                }
+            }
+        }
+    }
+}
+
+// Wherever she seems to stand on an orb's stand or inside its ring, a snap there meets the orb: on its dish and just
+// off it, and on the camera's side up to as far from its band as her body hides the ground behind her up to her
+// shoulders, where the camera shows her over the dish; so on the ground that the band runs on, as far as she can walk.
+// A few steps further off, a snap that meets nothing says why.
+TEST_F(Content, ASnapMeetsAnOrbWhereverSheSeemsToStandOnItsStandOrInItsRing) {
+    constexpr float Level = 1.5f, Beside = 2, FewSteps = 4, Headroom = 12;
+    VirtualPad pad;
+    for (int index = 0; index < Scenes::Count(); ++index) {
+        LoadScene(index);
+        RunFrames(1);
+        if (SceneObject::FindComponents<RayPuzzle>(true).empty()) continue;
+        if (!RunUntil([] { return !PlayerAutoWalk::IsWalking(); }, 30)) ADD_FAILURE() << Scenes::ActiveName();
+        PlayerController& player = *SceneObject::FindComponent<PlayerController>();
+        Transform& her = player.GetTransform();
+        const float shoulders = std::floor(GroundHiddenBehind(player, ReachRing::BodyOf(&her.Owner()), Shoulders));
+        const struct {
+            const char* where;
+            bool fromOrb;  ///< Or else from the band, straight toward the camera.
+            float south, across;
+            bool meets;
+        } spots[] = {{"on its dish", true, 3, 0, true},
+                     {"just off its dish", true, 5, 0, true},
+                     {"on its band", false, 0, 0, true},
+                     {"with its band behind her waist", false, shoulders / 2, 0, true},
+                     {"with its band behind her shoulders", false, shoulders, 0, true},
+                     {"beside that, to the west", false, shoulders, -Beside, true},
+                     {"beside that, to the east", false, shoulders, Beside, true},
+                     {"a few steps short of its band", false, shoulders + FewSteps, 0, false}};
+        // The golems sleep, so that an orb that one would carry off stays where it stands.
+        for (const Ref<ChangeGolemState>& waker : SceneObject::FindComponents<ChangeGolemState>()) {
+            waker->Owner().SetActive(false);
+        }
+        const Rim rim;
+        // Nothing that she stands on stands there, such as the box that an orb stands on.
+        const auto clear = [&, floor = player.playerVariables->collisionLayers](Vector3 feet) {
+            const auto hit = Physics::Raycast(feet + Vector3::Up * Headroom, Vector3::Down, 2 * Headroom, floor,
+                                              Physics::Triggers::Ignore);
+            return !hit || hit->point.y < feet.y + Level;
+        };
+        for (const Ref<RayPuzzle>& puzzle : SceneObject::FindComponents<RayPuzzle>(true)) {
+            SwitchOn(puzzle->Owner());
+            RunSeconds(1);
+            for (int i = 0; i < CountOf(puzzle->rayPoints); ++i) {
+                const Vector3 orb = At(puzzle->rayPoints, i).Pos();
+                ReachRing& ring = *At(puzzle->rayPoints, i).t->Owner().GetComponentInChildren<ReachRing>(true);
+                const std::string name = ring.Owner().Path() + " in " + Scenes::ActiveName();
+                const auto near = ring.Edge()[ReachRing::Directions / 2];
+                if (!near) {
+                    ADD_FAILURE() << name << " runs open toward the camera";
+                    continue;
+                }
+                const auto standing = [&](Vector2 to) -> std::optional<Vector3> {
+                    const Vector2 from = XZ(*near);
+                    const float length = Distance(from, to);
+                    std::optional<Vector3> feet;
+                    for (float along = 0;; along = Math::Min(along + 1, length)) {
+                        feet = ring.FeetAt(length > 0 ? Lerp(from, to, along / length) : to);
+                        if (!feet || std::abs(feet->y - near->y) > Level) return std::nullopt;
+                        if (along >= length) break;
+                    }
+                    return rim.Encloses(*feet) && clear(*feet) ? feet : std::nullopt;
+                };
+                for (const auto& spot : spots) {
+                    const auto feet =
+                        standing((spot.fromOrb ? XZ(orb) : XZ(*near)) + Vector2{spot.across, -spot.south});
+                    if (!feet) continue;
+                    her.SetPosition(*feet + Vector3::Up * 0.05f);
+                    RunFrames(2);
+                    // A golem may carry it off, and it hides its ring until it comes to rest.
+                    if (Distance(At(puzzle->rayPoints, i).Pos(), orb) > 0.1f) break;
+                    const std::string where = name + ", " + spot.where + ", at " + testing::PrintToString(*feet);
+                    // Another orb may reach her beyond this one's ring.
+                    const bool met = puzzle->atPoint != RayPuzzle::None;
+                    EXPECT_TRUE(met || !spot.meets) << where << ": too far";
+                    if (met || spot.meets) continue;
+                    const int lapses = puzzle->lapses;
+                    pad.Tap(PadButton::A);
+                    RunFrames(2);
+                    EXPECT_TRUE(puzzle->lapses > lapses && !BeamNote::KeyOf(*puzzle).empty())
+                        << where << ": a snap there says nothing";
                 }
             }
         }
@@ -774,6 +1029,7 @@ TEST_P(EveryScene, DrawsEverySolidThatCanStopHer) {
     BareSolids solids(*her);
     solids.Look();
     solids.LookAtPlates();
+    solids.LookAlongTheRim();
     // What play switches on later, such as a golem turned to stone.
     for (const Ref<Collider>& collider : SceneObject::FindComponents<Collider>(true)) {
         if (collider->IsTrigger() || collider->Owner().IsActive()) continue;

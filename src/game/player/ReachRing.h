@@ -71,6 +71,9 @@ public:
     /// how far from the ring's own position that can be.
     std::function<bool(engine::Vector3)> reaches;
     float searchRadius = 0;
+    /// Set by code where what it stands for reaches her from afar, as a song does, rather than from a step away: a
+    /// player then stops wherever the ring seems to hold her, and its band runs behind her up to her shoulders there.
+    bool fromAfar = false;
 
     static void Describe(engine::TypeBuilder<ReachRing>& type);
 
@@ -90,10 +93,11 @@ public:
     /// and up to her shoulders.
     static constexpr float HiddenToWaist = 10, HiddenToShoulders = 18;
     /// How far short of the band toward the camera she seems to stand on it, so that she must reach from there too. A
-    /// song's reach is wide enough for its band to run where she seems to stand on it while it runs behind her up to
-    /// her shoulders, as a player who sings inside its ring sees her; the reach of a snap or of the magnet is a step
-    /// round what it acts on, and there the band runs behind her legs.
-    float HiddenBehind() const { return power == Power::Song ? HiddenToShoulders : HiddenToWaist; }
+    /// song's reach, and that of what she snaps at from afar, is wide enough for its band to run where she seems to
+    /// stand on it while it runs behind her up to her shoulders, as a player who stops inside its ring sees her; the
+    /// reach of a snap or of the magnet is otherwise a step round what it acts on, and there the band runs behind her
+    /// legs.
+    float HiddenBehind() const { return power == Power::Song || fromAfar ? HiddenToShoulders : HiddenToWaist; }
 
     /// The band on the ground, a point for each of a fixed set of directions from its middle; none where she reaches
     /// nothing that way. It is found again whenever it is asked for after `Redraw`.

@@ -12,8 +12,6 @@ using namespace engine;
 
 namespace {
 
-/// Where the puzzle finds her body, over her feet, when it has not found her yet.
-constexpr float UsualBodyHeight = 5.4f;
 /// A point that has moved by more than this has its ring drawn again, once it has been still for `RestSeconds`.
 constexpr float Moved = 0.25f, RestSeconds = 0.5f;
 
@@ -37,7 +35,8 @@ void BeamSnapTarget::FindPoints() {
             ring->reaches = [self = Ref<BeamSnapTarget>(this), i](Vector3 feet) {
                 return self && self->puzzle && self->puzzle->Reaches(i, self->Body(feet));
             };
-            ring->searchRadius = range + 1;
+            ring->searchRadius = RayPuzzle::FarthestReach() + 1;
+            ring->fromAfar = true;
         }
         points.push_back({ring, at.Position()});
     }
@@ -45,7 +44,7 @@ void BeamSnapTarget::FindPoints() {
 
 Vector3 BeamSnapTarget::Body(Vector3 feet) const {
     if (RayPuzzle::target && player) return feet + RayPuzzle::target->Position() - player->Position();
-    return feet + Vector3::Up * UsualBodyHeight;
+    return feet + Vector3::Up * RayPuzzle::BodyHeight;
 }
 
 bool BeamSnapTarget::Within(int point) const {
@@ -62,7 +61,10 @@ void BeamSnapTarget::OnFrame() {
     const float detection = RayPuzzle::stuff->detectionRange;
     const bool rangeChanged = std::exchange(range, detection) != detection;
     for (int i = 0; i < CountOf(points); ++i) {
-        if (rangeChanged && points[i].ring) points[i].ring->searchRadius = range + 1, points[i].ring->Redraw();
+        if (rangeChanged && points[i].ring) {
+            points[i].ring->searchRadius = RayPuzzle::FarthestReach() + 1;
+            points[i].ring->Redraw();
+        }
         Follow(i, points[i]);
     }
 }

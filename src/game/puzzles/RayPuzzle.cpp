@@ -34,6 +34,20 @@ constexpr float FailRumble = 0.65f, FailRumbleSeconds = 0.25f;
 constexpr float SnapBackSeconds = 0.45f, BreakRingSeconds = 0.5f;
 /// A snap this far beyond a point's reach was meant for it: from where the line of its reach ring shows.
 constexpr float NearMiss = 8;
+/// Where the camera stands over her feet, behind and above them; and how far behind her feet it sees her body against
+/// the ground.
+constexpr float CameraBehind = 52, CameraAbove = 31;
+constexpr float BodySeenAt = CameraBehind * RayPuzzle::BodyHeight / (CameraAbove - RayPuzzle::BodyHeight);
+/// To the eye she stands anywhere on the line from her body to where the camera sees it against the ground: a point
+/// reaches her while any of that line is within reach, which is while her body is within reach of the line from the
+/// point to this far toward the camera. It climbs as it comes, so from lower ground, below a ledge that a point stands
+/// on, it reaches her from no further off than from the point itself.
+constexpr Vector3 TowardCamera{0, RayPuzzle::BodyHeight, -BodySeenAt};
+
+/// From her body to the nearest of a point's reach, squared.
+float SquaredReach(Vector3 point, Vector3 body) {
+    return DistanceSquared(body, ClosestPointOnSegment(body, point, point + TowardCamera));
+}
 
 void ShakePlantsAround(Vector3 point) { TreeShake::ShockWave(point + Random::Global().OnUnitSphere() * 0.1f, 1, 1); }
 
@@ -55,12 +69,13 @@ bool RayPuzzle::RayPoint::IsCloseEnough(Vector3 pos, Vector3 lastConnection, flo
     if (!connected && DistanceSquared(Pos(), lastConnection) < maxSqr) {
         closeCounter = 1;
         lastDist = DistanceSquared(Pos(), pos);
+        lastReach = SquaredReach(Pos(), pos);
     } else {
         closeCounter -= HoldDecay * Time::Delta();
-        if (closeCounter <= 0) lastDist = Math::Highest;
+        if (closeCounter <= 0) lastDist = lastReach = Math::Highest;
     }
     dist = lastDist;
-    closeEnough = lastDist < stuff->detectionSqr();
+    closeEnough = lastReach < stuff->detectionSqr();
     return closeEnough;
 }
 
@@ -178,14 +193,19 @@ bool RayPuzzle::CanPick(int point) const {
 }
 
 bool RayPuzzle::Reaches(int point, Vector3 body) const {
-    return DistanceSquared(At(rayPoints, point).Pos(), body) < stuff->detectionSqr() && ReachBounds().Contains(body);
+    return SquaredReach(At(rayPoints, point).Pos(), body) < stuff->detectionSqr() && ReachBounds().Contains(body);
 }
+
+float RayPuzzle::FarthestReach() { return (stuff ? stuff->detectionRange : 0) + Length(XZ(TowardCamera)); }
 
 // The whole of every point's reach lies inside, so that an outer point is picked from as far off as any other, and its
 // ring runs all round it.
 Bounds RayPuzzle::ReachBounds() const {
     Bounds box = Bounds::Empty();
-    for (const RayPoint& point : rayPoints) box.Encapsulate(point.Pos());
+    for (const RayPoint& point : rayPoints) {
+        box.Encapsulate(point.Pos());
+        box.Encapsulate(point.Pos() + TowardCamera);
+    }
     return box.Grown(stuff->detectionRange);
 }
 
@@ -251,7 +271,7 @@ int RayPuzzle::NearestPoint() {
     const Vector3 player = target->Position();
     const Vector3 beamStart = HasChain() ? At(rayPoints, LastPoint()).Pos() : player;
     int nearest = None;
-    float best = stuff->detectionSqr();
+    float best = Math::Highest;
     for (int i = 0; i < pointCount; ++i) {
         float distance = 0;
         if (At(rayPoints, i).IsCloseEnough(player, beamStart, stuff->maxSqr(), distance) && distance < best) {
@@ -393,7 +413,7 @@ RayPuzzle::Refusal RayPuzzle::RefusalShortOfReach() const {
     int nearest = None;
     float best = near * near;
     for (int i = 0; i < pointCount; ++i) {
-        const float distance = DistanceSquared(At(rayPoints, i).Pos(), body);
+        const float distance = SquaredReach(At(rayPoints, i).Pos(), body);
         if (distance < best) nearest = i, best = distance;
     }
     if (nearest == None) return Refusal::None;

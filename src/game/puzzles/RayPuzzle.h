@@ -43,8 +43,9 @@ public:
         bool connected = false;
         bool closeEnough = false;  ///< The latest answer of `IsCloseEnough`.
         float alpha = 0;           ///< Of its ring.
-        float closeCounter = 0;    ///< While above zero, it goes on reporting `lastDist`.
+        float closeCounter = 0;    ///< While above zero, it goes on reporting `lastDist` and `lastReach`.
         float lastDist = 0;
+        float lastReach = 0;  ///< Squared, from her body to its reach, which runs from it toward the camera.
 
         RayPoint(engine::Transform& point, engine::Ref<engine::Transform> startPoint,
                  engine::Ref<engine::Transform> endPoint);
@@ -55,8 +56,9 @@ public:
         bool SameTransform(engine::Ref<engine::Transform> other) const { return t == other; }
 
         void SetState(bool active, Materials mats, bool puzzleIsActive);
-        /// Whether a player at `pos` can pick it; `dist` gets her squared distance. The answer is held for a quarter
-        /// of a second after it is connected or a beam from `lastConnection` stops reaching it.
+        /// Whether a player at `pos` can pick it, within `detectionRange` of its reach; `dist` gets her squared
+        /// distance from it. The answer is held for a quarter of a second after it is connected or a beam from
+        /// `lastConnection` stops reaching it.
         bool IsCloseEnough(engine::Vector3 pos, engine::Vector3 lastConnection, float maxSqr, float& dist);
         /// Fades its ring in or out by a frame.
         float GetAlpha(bool isClosest);
@@ -75,6 +77,8 @@ public:
     };
 
     static constexpr int None = -1;
+    /// Her body over her feet, as the puzzle finds it.
+    static constexpr float BodyHeight = 5.4f;
 
     static inline engine::Ref<engine::Transform> target, cam;  ///< The player's body, and the main camera.
     static inline engine::Ref<engine::Camera> mainCam;
@@ -133,8 +137,12 @@ public:
     bool CanPick(int point) const;
     /// Whether linking that point would bring the chain to its goal without solving it.
     bool ClosesWrongly(int point) const;
-    /// Whether her body at `body` is within that point's reach, whether or not the puzzle is lit.
+    /// Whether her body at `body` is within that point's reach, whether or not the puzzle is lit. A point reaches her
+    /// as far all round it, and further toward the camera, since she seems to stand where the camera sees her body
+    /// against the ground, beyond her feet.
     bool Reaches(int point, engine::Vector3 body) const;
+    /// How far from a point, seen from above, her body may be within its reach.
+    static float FarthestReach();
     /// Where the player must be for any point to be picked.
     engine::Bounds ReachBounds() const;
 

@@ -256,13 +256,35 @@ TEST_F(Beams, ThePointsRingsFollowThePickRadius) {
     RayStuff& stuff = *RayPuzzle::stuff;
     const float usual = stuff.detectionRange;
     const auto searched = [] { return Point('b').Owner().GetComponentInChildren<ReachRing>(true)->searchRadius; };
-    EXPECT_FLOAT_EQ(searched(), usual + 1);
+    const float wide = searched();
+    EXPECT_GT(wide, usual + 1) << "beyond the reach toward the camera";
     stuff.detectionRange = usual / 2;
     RunFrames(1);
-    EXPECT_FLOAT_EQ(searched(), usual / 2 + 1);
+    EXPECT_FLOAT_EQ(searched(), wide - usual / 2);
     stuff.detectionRange = usual;
     RunFrames(1);
-    EXPECT_FLOAT_EQ(searched(), usual + 1);
+    EXPECT_FLOAT_EQ(searched(), wide);
+}
+
+// She seems to stand where the camera sees her body against the ground, some 11 behind her feet, so a point reaches
+// her that much further toward the camera than to its sides or away from it: from the ground round it, but no further
+// from lower ground than before.
+TEST_F(Beams, APointReachesFurtherTowardTheCameraOnTheGroundRoundIt) {
+    Load();
+    Point('d').SetPosition({30, 19, 0});  // As if on a ledge 12 high.
+    RunFrames(1);
+    const struct {
+        const char* where;
+        Vector3 feet;
+        char at;
+    } rows[] = {{"toward the camera", {0, 0, -24}, 'a'}, {"beyond that", {0, 0, -28}, 0},
+                {"to the side", {-15, 0, 0}, 'a'},       {"beyond that", {-17, 0, 0}, 0},
+                {"away from it", {30, 0, 44}, 'c'},      {"beyond that", {30, 0, 46.5f}, 0},
+                {"below a raised one", {30, 0, -12}, 0}};
+    for (const auto& [where, feet, at] : rows) {
+        StandAt(feet);
+        EXPECT_EQ(Puzzle().atPoint, at ? at - 'a' : RayPuzzle::None) << where;
+    }
 }
 
 // Linked points glow. Where she stands, the point that a snap would meet says whether it would link it: a bright ring
@@ -392,7 +414,7 @@ TEST_F(Beams, EveryLapseIsToldOverTheHint) {
         {"not an end", Fixed, [this] { SnapAt("b"); }, "beam.refused.end"},
         {"short of an end", Fixed,
          [this] {
-             StandAt({0, 0, -20}), Tap(PadButton::A);
+             StandAt({0, 0, -30}), Tap(PadButton::A);
          },
          "beam.refused.far"},
         {"short of another", Fixed,
@@ -402,7 +424,7 @@ TEST_F(Beams, EveryLapseIsToldOverTheHint) {
          "beam.refused.end"},
         {"short of one asleep", Fixed,
          [this] {
-             Puzzle().EnablePuzzle(false, false), StandAt({0, 0, -20}), Tap(PadButton::A);
+             Puzzle().EnablePuzzle(false, false), StandAt({0, 0, -30}), Tap(PadButton::A);
          },
          "beam.refused.asleep"},
         {"far from all", Fixed,
