@@ -100,6 +100,20 @@ TEST_F(Magnet, AHeldBoxShowsWhereItWillComeDown) {
     EXPECT_FALSE(ring.IsEnabled());
 }
 
+// A box never turns, so let go with its middle past the edge of a top it hung there on the corner of its bottom, as
+// one at the woodshed's stone did. It slides off and comes down beside the top, and one whose middle is over the top
+// stays on it.
+TEST_F(Magnet, ABoxLetGoWithItsMiddlePastAnEdgeSlidesOffAndComesDown) {
+    const Bounds ledge = Find<Collider>("Ledge").WorldBounds();
+    for (const float pastTheEdge : {-1.0f, 0.5f, 1.0f, 1.9f}) {
+        PlaceBox(Vector3{ledge.min.x - pastTheEdge, ledge.max.y + 2.05f, ledge.Center().z} - Position());
+        RunSeconds(1.5f);
+        const bool stays = pastTheEdge < 0;
+        EXPECT_NEAR(box->Position().y, (stays ? ledge.max : ledge.min).y + 2, 0.1f) << pastTheEdge;
+        EXPECT_NEAR(box->Position().x, ledge.min.x - (stays ? pastTheEdge : 2), stays ? 0.1f : 0.5f) << pastTheEdge;
+    }
+}
+
 TEST_F(Magnet, AHeldBoxIsMarkedAndOneLeftBehindSaysSoWhileOneLetGoOrLockedDoesNot) {
     const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
     const auto slips = [] { return Audio::StartedCount("heroine/magnet_slip"); };
