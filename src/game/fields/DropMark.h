@@ -23,6 +23,7 @@ public:
     void OnStart();
     void OnLateFrame();
 
+    bool Shown() const { return shown; }
     /// Whether it lies on a top, above the land round it, while it shows.
     bool OnTop() const { return shown && onTop; }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "game/fields/DropMark.h"
 
 using namespace engine;
 
@@ -19,7 +20,9 @@ constexpr float SlipSeconds = 1.2f, TakeSeconds = 0.9f;
 constexpr float LostAlpha = 0.45f, LostBreath = 180;
 /// The rings face the camera; a box is 4 across.
 constexpr float HoldRingSize = 4.2f, SlipRingGrowth = 5;
-constexpr float LineSag = 1.5f, BeadSize = 0.9f, ChestHeight = 6, ReachWidth = 0.7f;
+constexpr float LineSag = 1.5f, BeadSize = 0.9f, ChestHeight = 6, ReachWidth = 0.7f, ThreadWidth = 0.35f;
+/// The thread down to where a body will come down is fainter than its ring.
+constexpr float ThreadAlpha = 0.7f;
 /// Beads on a line, and how many times a second each moves on to the next one's place.
 constexpr int Beads = 6;
 constexpr float BeadRun = 1.5f;
@@ -57,12 +60,12 @@ void MagnetMarks::OnStart() {
     MakeRoom();
 }
 
-/// A body held wears a ring and its beads, one taken or slipping its pulses; the reach is a band of quads.
+/// A body held wears a ring, its beads and a thread, one taken or slipping its pulses; the reach is a band of quads.
 void MagnetMarks::MakeRoom() {
-    constexpr int Rings = RoomForBodies * (1 + Beads + Pulses), Segments = ReachPoints - 1;
-    mesher.Reserve(*mesh, (Rings + Segments) * 4, (Rings + Segments) * 6, 2);
+    constexpr int Rings = RoomForBodies * (1 + Beads + Pulses), Strips = ReachPoints - 1 + RoomForBodies;
+    mesher.Reserve(*mesh, (Rings + Strips) * 4, (Rings + Strips) * 6, 2);
     rings.reserve(Rings * 6);
-    bands.reserve(Segments * 6);
+    bands.reserve(Strips * 6);
     points.reserve(ReachPoints);
     held.reserve(RoomForBodies);
     holds.reserve(RoomForBodies);
@@ -114,7 +117,7 @@ void MagnetMarks::FollowHolds(bool on) {
     std::erase_if(holds, [](const Hold& hold) { return hold.missing > Grace || !hold.body; });
     for (const Ref<Rigidbody>& body : held) {
         if (Holds(*body)) continue;
-        holds.push_back({body, body->Position()});
+        holds.push_back({body, body->Position(), 0, body->GetComponentInChildren<DropMark>()});
         slips.push_back({body, body->Position(), 0, true});
     }
 }
@@ -147,6 +150,13 @@ void MagnetMarks::DrawHold(const Hold& hold, Vector3 eye, Vector3 camUp) {
         const float fade = Math::Clamp01(Math::Min(t, 1 - t) * Beads);
         mesher.AddRing(bead, eye, camUp, BeadSize, ColorExt::A(color, color.a * fade), rings);
     }
+
+    // From the camera a body held high seems to stand over ground far beyond it, as a box over a plate that it would
+    // fall short of: the thread ties it to the ring under it. The ring lies straight below its body, a frame behind.
+    if (!hold.drop || !hold.drop->Shown()) return;
+    const Vector3 foot = FromXZ(XZ(hold.at), hold.drop->GetTransform().Position().y);
+    const Vector3 side = Normalized(Cross(hold.at - foot, eye - foot)) * (ThreadWidth / 2);
+    AddStrip(hold.at, foot, side, ColorExt::A(color, color.a * ThreadAlpha));
 }
 
 void MagnetMarks::DrawSlip(const Slip& slip, Vector3 eye, Vector3 camUp) {
@@ -200,12 +210,15 @@ Vector3 MagnetMarks::OnGround(Vector3 point, float fallback) const {
 void MagnetMarks::AddBand(std::span<const Vector3> line, float width, Color color) {
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
         const Vector3 a = line[i], b = line[i + 1];
-        const Vector3 side = Normalized(Cross(Vector3::Up, b - a)) * (width / 2);
-        const int first = mesher.VertexCount();
-        mesher.AddVert(a - side, {0, 0}, color);
-        mesher.AddVert(a + side, {0, 1}, color);
-        mesher.AddVert(b + side, {1, 1}, color);
-        mesher.AddVert(b - side, {1, 0}, color);
-        bands.insert(bands.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+        AddStrip(a, b, Normalized(Cross(Vector3::Up, b - a)) * (width / 2), color);
     }
+}
+
+void MagnetMarks::AddStrip(Vector3 a, Vector3 b, Vector3 side, Color color) {
+    const int first = mesher.VertexCount();
+    mesher.AddVert(a - side, {0, 0}, color);
+    mesher.AddVert(a + side, {0, 1}, color);
+    mesher.AddVert(b + side, {1, 1}, color);
+    mesher.AddVert(b - side, {1, 0}, color);
+    bands.insert(bands.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
 }

@@ -8,11 +8,14 @@ namespace engine {
 class SoundEmitter;
 }
 
+class DropMark;
+
 /// Shows what the player's magnet does while it is on: a ring round each body that it holds and a chain of beads to
-/// it from her; rings that close in on a body as it takes one, also one that it takes in passing, as off a plate; a
-/// flash and a sound when one slips out of its reach, so that she knows to go back, and a ring of the slip's colour on
-/// it for as long as the magnet stays on without it; and, while it holds nothing, the outline of that reach on the
-/// ground. What it would lift before it is on, `TSRLiftIcons` shows.
+/// it from her, and a thread from it straight down to where it shows it will come down; rings that close in on a body
+/// as it takes one, also one that it takes in passing, as off a plate; a flash and a sound when one slips out of its
+/// reach, so that she knows to go back, and a ring of the slip's colour on it for as long as the magnet stays on
+/// without it; and, while it holds nothing, the outline of that reach on the ground. What it would lift before it is
+/// on, `TSRLiftIcons` shows.
 class MagnetMarks : public engine::Component {
 public:
     engine::Ref<Tessarine::TSR> tsr;
@@ -36,7 +39,8 @@ private:
     struct Hold {
         engine::Ref<engine::Rigidbody> body;
         engine::Vector3 at;
-        float missing = 0;  ///< Seconds since the field last moved it.
+        float missing = 0;           ///< Seconds since the field last moved it.
+        engine::Ref<DropMark> drop;  ///< Where it will come down, if it shows that.
     };
     /// A body slipping out of its reach, or one just taken.
     struct Slip {
@@ -57,6 +61,8 @@ private:
     void DrawReach();
     /// A band on the ground through the points.
     void AddBand(std::span<const engine::Vector3> line, float width, engine::Color color);
+    /// A quad from `a` to `b`, `side` to either side of them.
+    void AddStrip(engine::Vector3 a, engine::Vector3 b, engine::Vector3 side, engine::Color color);
     engine::Vector3 OnGround(engine::Vector3 point, float fallback) const;
 
     std::vector<engine::Ref<engine::Rigidbody>> held;

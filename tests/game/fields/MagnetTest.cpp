@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "game/fields/MagnetMarks.h"
 #include "support/Playground.h"
@@ -18,6 +19,15 @@ protected:
 
     /// In her own space.
     Vector3 BoxPlace() const { return Player().GetTransform().InverseTransformPoint(box->Position()); }
+
+    /// What the magnet's marks draw as bands, the thread from a body held and the outline of the reach, in the world.
+    static Bounds Bands() {
+        const Transform& marks = Harness::Find("Magnet Marks").GetTransform();
+        const Mesh& mesh = *marks.Owner().GetComponent<MeshRenderer>()->mesh;
+        Bounds drawn = Bounds::Empty();
+        for (const int corner : mesh.Triangles(1)) drawn.Encapsulate(marks.TransformPoint(mesh.Vertices()[corner]));
+        return drawn;
+    }
 
     Ref<Rigidbody> box;
 };
@@ -93,11 +103,19 @@ TEST_F(Magnet, AHeldBoxShowsWhereItWillComeDown) {
     const Vector3 ground = FromXZ(XZ(box->Position()), Position().y);
     ASSERT_TRUE(ring.IsEnabled());
     EXPECT_TRUE(IsNear(ring.GetTransform().Position(), ground, 0.3f));
+    // From the camera the box seems to stand over ground far beyond its ring: a thread runs straight down from it to
+    // the ring.
+    const Bounds thread = Bands();
+    EXPECT_NEAR(thread.min.y, ring.GetTransform().Position().y, 0.1f);
+    EXPECT_NEAR(thread.max.y, box->Position().y, 0.1f);
+    EXPECT_LT(Length(XZ(thread.max - thread.min)), 0.5f);
+    EXPECT_LT(Length(XZ(thread.Center() - box->Position())), 0.1f);
 
     Tap(PadButton::B);
     RunSeconds(1.5f);
     EXPECT_TRUE(IsNear(FromXZ(XZ(box->Position())), FromXZ(XZ(ground)), 0.1f)) << "it came down on the ring";
     EXPECT_FALSE(ring.IsEnabled());
+    EXPECT_TRUE(Find<MeshRenderer>("Magnet Marks").mesh->Triangles(1).empty()) << "the thread went with it";
 }
 
 // A box never turns, so let go with its middle past the edge of a top it hung there on the corner of its bottom, as
