@@ -1088,10 +1088,12 @@ TEST_P(EveryScene, TakesASwarmLeftAnywhereInTheRingOfAMouthBeforeItLeavesTheRing
     }
 }
 
-// The hint of the rail says to take hold by the handle and walk east. Wherever the magnet takes hold of the handle, in
-// the ring that shows where to take hold, lit with the magnet's key, or anywhere else round it, right beside the handle
-// too, facing it as one who walked up to it, a keyboard's walk east at full speed draws it to the end, where it locks
-// with a click and lights its socket; so too on a machine slow enough to draw 10 frames a second.
+// The hint of the rail says to take hold by the handle and walk east. All round the handle, facing whichever way she
+// came, her magnet takes hold of it just where its ring is lit with the magnet's key; where it takes nothing, grey dust
+// at her feet says so and the ring flashes where to stand. It takes hold right beside the handle on every side she can
+// stand at, and in front of it as far toward the camera as her body seems to stand against it. Wherever it takes hold,
+// a keyboard's walk east at full speed draws it to the end, where it locks with a click and lights its socket; so too
+// on a machine slow enough to draw 10 frames a second.
 TEST_P(EveryScene, DrawsARailsHandleToItsEndAtAFullWalkEastFromWhereverTheMagnetTakesIt) {
     // The scene's one ring of a rail, once it is loaded again.
     const auto ringOfTheRail = [&] {
@@ -1102,60 +1104,87 @@ TEST_P(EveryScene, DrawsARailsHandleToItsEndAtAFullWalkEastFromWhereverTheMagnet
         EXPECT_LE(rings.size(), 1u);
         return rings.empty() ? nullptr : rings.front();
     };
-    const auto standFacingTheHandle = [](Vector3 spot) {
-        Transform& her = Find("PLAYER").GetTransform();
-        her.SetPosition(spot);
-        const Vector3 handle = Find("Slider/Handle").GetTransform().Position();
-        her.SetRotation(Quaternion::LookRotation(Normalized(FromXZ(XZ(handle - spot)))));
-        return XZ(spot - handle);
-    };
     Ref<ReachRing> ring = ringOfTheRail();
     if (!ring) GTEST_SKIP() << "no rail";
-    std::vector<std::pair<Vector3, bool>> spots;  // and whether it is in the ring
-    for (float x = -6; x <= 6; x += 2) {
-        for (float z = -6; z <= 6; z += 2) {
-            const auto feet = ring->FeetAt(XZ(ring->Middle()) + Vector2{x, z});
-            if (feet && ring->Reaches(*feet)) spots.emplace_back(*feet, true);
-        }
-    }
-    ASSERT_GT(spots.size(), 8u);
-
-    // Round the handle as far as the magnet reaches, where she can stand: the places where it takes hold at all.
+    const Vector3 rest = Find("Slider/Handle").GetTransform().Position();
+    // Facing the handle, as one who walked up to it, or the way she walked in along the screen's axes.
+    const std::array<Vector2, 5> facings{Vector2{}, {0, 1}, {-1, 0}, {1, 0}, {0, -1}};
+    struct Spot {
+        Vector3 feet;
+        Vector2 facing;
+    };
+    const auto stand = [&](const Spot& spot) {
+        Transform& her = Find("PLAYER").GetTransform();
+        her.SetPosition(spot.feet);
+        const Vector2 way = spot.facing != Vector2{} ? spot.facing : Normalized(XZ(rest - spot.feet));
+        her.SetRotation(Quaternion::LookRotation(FromXZ(way)));
+        return fmt::format("{} from {} facing {}", Scenes::ActiveName(), testing::PrintToString(XZ(spot.feet - rest)),
+                           testing::PrintToString(way));
+    };
     VirtualPad pad;
+    const auto holds = [] { return Find<MagnetMarks>("Magnet Marks").Holds(Find<Rigidbody>("Slider/Handle")); };
+    const auto fizzles = [] { return Audio::StartedCount("heroine/fizzle"); };
+    // Presses the key there, and lets go again.
+    const auto takesFrom = [&](const Spot& spot) {
+        const std::string where = stand(spot);
+        RunFrames(2);
+        const bool prompted = ring->ShowsPrompt();
+        if (prompted) {
+            EXPECT_EQ(Find<TextLabel>("Key Text").text, Localization::Translate("prompt.magnet")) << where;
+        }
+        const int fizzled = fizzles();
+        pad.Tap(PadButton::B);
+        RunFrames(2);
+        const bool took = holds();
+        EXPECT_EQ(took, prompted) << where << (took ? " takes hold unprompted" : " takes nothing where prompted");
+        EXPECT_EQ(fizzles(), fizzled + (took ? 0 : 1)) << where;
+        if (!took) {
+            EXPECT_TRUE(ring->Beckons()) << where << ": its ring shows nowhere to stand";
+        }
+        pad.Tap(PadButton::B);
+        RunFrames(1);
+        if (took) ring = ringOfTheRail();
+        return took;
+    };
+
+    std::vector<Spot> taken;
     const Rim rim;
-    const Vector2 rest = XZ(Find("Slider/Handle").GetTransform().Position());
+    int turn = 0;
     for (float x = -24; x <= 24; x += 3) {
         for (float z = -24; z <= 24; z += 3) {
-            const auto feet = ring->FeetAt(rest + Vector2{x, z});
-            if (!feet || !rim.Encloses(*feet)) continue;
-            standFacingTheHandle(*feet);
-            RunFrames(2);
-            pad.Tap(PadButton::B);
-            RunFrames(2);
-            const Vector3 stood = Find("PLAYER").GetTransform().Position();
-            if (!Find<MagnetMarks>("Magnet Marks").Holds(Find<Rigidbody>("Slider/Handle"))) {
-                pad.Tap(PadButton::B);
-                RunFrames(1);
-                continue;
-            }
-            spots.emplace_back(stood, false);
-            ring = ringOfTheRail();
+            const auto feet = ring->FeetAt(XZ(rest) + Vector2{x, z});
+            const Spot spot{feet.value_or(Vector3{}), facings[turn++ % facings.size()]};
+            if (feet && rim.Encloses(*feet) && takesFrom(spot)) taken.push_back(spot);
         }
+    }
+    // Beside the handle's block, a step from it: in front of it as far as her legs hide the ground behind her feet,
+    // behind it and east of it. Its stop stands west of it.
+    const auto block = Find<BoxCollider>("Slider/Handle").WorldBounds();
+    const Vector2 low = XZ(block.min - rest), high = XZ(block.max - rest);
+    const float radius = ReachRing::BodyOf(&Find("PLAYER")).radius, step = radius + 0.5f;
+    const float farthest = low.y - radius - ReachRing::HiddenToWaist;
+    std::vector<Vector2> beside;
+    for (const float x : {low.x, 0.0f, high.x}) {
+        for (float z = low.y - step; z > farthest; z -= 2) beside.push_back({x, z});
+        beside.insert(beside.end(), {{x, farthest}, {x, high.y + step}});
+    }
+    for (const float z : {low.y, 0.0f, high.y}) beside.push_back({high.x + step, z});
+    ASSERT_GT(taken.size(), 8u);
+    for (const Vector2 at : beside) {
+        const auto feet = ring->FeetAt(XZ(rest) + at);
+        if (!feet || !rim.Encloses(*feet)) continue;
+        const bool took = takesFrom({*feet, {}});
+        EXPECT_TRUE(took) << Scenes::ActiveName() << ": nothing taken right beside it, at "
+                          << testing::PrintToString(at);
+        if (took) taken.push_back({*feet, {}});
     }
 
     for (const float framesPerSecond : {30.0f, 10.0f}) {
         frameTime = 1 / framesPerSecond;
-        for (const auto& [spot, inRing] : spots) {
+        for (const Spot& spot : taken) {
             ring = ringOfTheRail();
-            const Vector2 fromHandle = standFacingTheHandle(spot);
+            const std::string where = fmt::format("{} at {} frames a second", stand(spot), framesPerSecond);
             RunSeconds(0.5f);
-            const std::string where =
-                fmt::format("{} at {} frames a second from {}{}", Scenes::ActiveName(), framesPerSecond,
-                            testing::PrintToString(fromHandle), inRing ? " in the ring" : "");
-            if (inRing) {
-                ASSERT_TRUE(ring->IsLit()) << where;
-                EXPECT_EQ(Find<TextLabel>("Key Text").text, Localization::Translate("prompt.magnet")) << where;
-            }
             const int clicks = Audio::StartedCount("puzzles/slider_lock");
             pad.Tap(PadButton::B);
             pad.SetLeftStick({1, 0});

@@ -1,5 +1,8 @@
 #include "game/fields/MagnetGrip.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 
@@ -7,23 +10,32 @@ using namespace engine;
 using Tessarine::TSR;
 
 void MagnetGrip::Describe(TypeBuilder<MagnetGrip>& type) {
-    type.Field("zone", &MagnetGrip::zone);
+    type.Field("zones", &MagnetGrip::zones);
     type.Field("player", &MagnetGrip::player);
+    type.Field("field", &MagnetGrip::field);
     type.Field("elsewhereTag", &MagnetGrip::elsewhereTag);
+    type.Property("IsHeld", &MagnetGrip::IsHeld);
 }
 
 void MagnetGrip::OnCreate() {
     TSR::OnApplyTSREvent += {this, &MagnetGrip::Pushed};
     ownTag = Owner().Tag();
+    lifted.reserve(8);
 }
 
 void MagnetGrip::OnStart() {
-    if (!zone || !player || elsewhereTag.empty())
-        return Log::Error("MagnetGrip on {} needs a zone, the player and a tag for elsewhere", Owner().Path());
+    if (!IsReady())
+        return Log::Error("MagnetGrip on {} needs its zones, the player, her field and a tag for elsewhere",
+                          Owner().Path());
     Choose();
 }
 
 void MagnetGrip::OnDestroy() { TSR::OnApplyTSREvent -= {this, &MagnetGrip::Pushed}; }
+
+bool MagnetGrip::IsReady() const {
+    return !zones.empty() && std::ranges::all_of(zones, [](const Ref<Collider>& zone) { return bool(zone); }) &&
+           player && field && !elsewhereTag.empty();
+}
 
 void MagnetGrip::Pushed(Ref<TSR>, Ref<Rigidbody> body, Ref<Collider>) {
     if (body && &body->Owner() == &Owner()) pushed = true;
@@ -31,11 +43,32 @@ void MagnetGrip::Pushed(Ref<TSR>, Ref<Rigidbody> body, Ref<Collider>) {
 
 // Whichever steps first, it or the field, a push in one step keeps the body takeable through the next.
 void MagnetGrip::OnFixedStep() {
-    if (zone && player && !elsewhereTag.empty()) Choose();
+    if (IsReady()) Choose();
 }
 
 void MagnetGrip::Choose() {
-    const bool held = std::exchange(pushed, false);
-    const bool within = zone->Owner().IsActive() && zone->WorldBounds().Contains(player->Position());
-    Owner().SetTag(held || within ? ownTag : elsewhereTag);
+    held = std::exchange(pushed, false);
+    Owner().SetTag(held || Admits(player->Position()) ? ownTag : elsewhereTag);
+}
+
+bool MagnetGrip::Admits(Vector3 feet) const {
+    return !zones.empty() && std::ranges::all_of(zones, [&](const Ref<Collider>& zone) {
+        return zone && zone->Owner().IsActive() && zone->ClosestPoint(feet) == feet;
+    });
+}
+
+bool MagnetGrip::WouldTake() {
+    if (!IsReady() || field->Owner().IsActive() || !Admits(player->Position())) return false;
+    field->GetLiftTransforms(lifted);
+    return std::ranges::find(lifted, Ref<Transform>(&GetTransform())) != lifted.end();
+}
+
+Bounds MagnetGrip::ZoneBounds() const {
+    std::optional<Bounds> common;
+    for (const Ref<Collider>& zone : zones) {
+        if (!zone) continue;
+        const Bounds bounds = zone->WorldBounds();
+        common = common ? Bounds{Max(common->min, bounds.min), Min(common->max, bounds.max)} : bounds;
+    }
+    return common.value_or(Bounds::Empty());
 }

@@ -3,15 +3,16 @@
 #include "engine/physics/Collider.h"
 #include "game/fields/TSR.h"
 
-/// Lets a field take hold of its body only while she stands in `zone`, or while a field holds the body already. A
-/// handle on a rail can move only along it, so once she turns to walk that way, one taken from too far to its side lies
-/// beyond the magnet's reach to hers, and one taken from too far along the rail falls out of the back of that reach
-/// before it can overtake her: the zone is where a walk along the rail draws it. Elsewhere the body wears
+/// Lets a field take hold of its body only while her feet are within all of `zones`, or while a field holds the body
+/// already. A handle on a rail can move only along it, so once she turns to walk that way, one taken from too far to
+/// its side lies beyond the magnet's reach to hers, and one taken from too far along the rail falls out of the back of
+/// that reach before it can overtake her: the zones are where a walk along the rail draws it. Elsewhere the body wears
 /// `elsewhereTag`, which the magnet's filter passes by, and the ring that floats over what the magnet would lift goes.
 class MagnetGrip : public engine::Component {
 public:
-    engine::Ref<engine::Collider> zone;  ///< Where her feet may be.
+    std::vector<engine::Ref<engine::Collider>> zones;
     engine::Ref<engine::Transform> player;
+    engine::Ref<Tessarine::TSR> field;  ///< Her magnet's, which she switches on and off.
     std::string elsewhereTag;
 
     static void Describe(engine::TypeBuilder<MagnetGrip>& type);
@@ -21,11 +22,24 @@ public:
     void OnFixedStep();
     void OnDestroy();
 
+    /// Whether the field may take hold of it with her feet there.
+    bool Admits(engine::Vector3 feet) const;
+    /// Whether her magnet would take hold of it if she switched it on now: it is off, she stands where it may, and its
+    /// reach, which lies ahead of her, meets the body.
+    bool WouldTake();
+    /// Whether a field held it in its latest step.
+    bool IsHeld() const { return held; }
+    /// Round the places from which it may be taken; empty where there are none.
+    engine::Bounds ZoneBounds() const;
+
 private:
     void Pushed(engine::Ref<Tessarine::TSR> field, engine::Ref<engine::Rigidbody> body,
                 engine::Ref<engine::Collider> coll);
+    bool IsReady() const;
     void Choose();
 
     std::string ownTag;
     bool pushed = false;  ///< Since the last physics step.
+    bool held = false;
+    std::vector<engine::Ref<engine::Transform>> lifted;
 };

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/fields/DropMark.h"
 
@@ -45,6 +46,8 @@ float PulseSeconds(bool taken) { return taken ? TakeSeconds : SlipSeconds; }
 void MagnetMarks::Describe(TypeBuilder<MagnetMarks>& type) {
     type.Field("tsr", &MagnetMarks::tsr);
     type.Field("slipSound", &MagnetMarks::slipSound);
+    type.Field("missSound", &MagnetMarks::missSound);
+    type.Field("missPuff", &MagnetMarks::missPuff);
     type.Field("holdColor", &MagnetMarks::holdColor);
     type.Field("slipColor", &MagnetMarks::slipColor);
     type.Field("reachColor", &MagnetMarks::reachColor);
@@ -84,9 +87,26 @@ bool MagnetMarks::Holds(const Rigidbody& body) const {
     return std::ranges::any_of(holds, [&](const Hold& hold) { return hold.body == &body && hold.missing == 0; });
 }
 
+// What switching it on took shows once the field has searched, which it does in a physics step.
+void MagnetMarks::OnFixedStep() { searched = tsr && tsr->Owner().IsActive(); }
+
+void MagnetMarks::JudgeTaking(bool on) {
+    if (!on) {
+        searched = judged = false;
+        return;
+    }
+    if (judged || !searched) return;
+    judged = true;
+    if (!holds.empty()) return;
+    if (missPuff) missPuff->Play();
+    if (missSound) missSound->Play();
+    OnMissed.Invoke();
+}
+
 void MagnetMarks::OnLateFrame() {
     const bool on = tsr && tsr->Owner().IsActive();
     FollowHolds(on);
+    JudgeTaking(on);
     AgeSlips(on);
     const bool reaching = on && holds.empty();
     reachShown = Math::MoveTowards(reachShown, reaching ? 1 : 0, ReachFade * Time::Delta());

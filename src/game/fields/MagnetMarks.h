@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/events/Event.h"
 #include "engine/scene/Layer.h"
 #include "game/fields/RingMesher.h"
 #include "game/fields/TSR.h"
 
 namespace engine {
+class ParticleSystem;
 class SoundEmitter;
-}
+}  // namespace engine
 
 class DropMark;
 
@@ -14,18 +16,24 @@ class DropMark;
 /// it from her, and a thread from it straight down to where it shows it will come down; rings that close in on a body
 /// as it takes one, also one that it takes in passing, as off a plate; a flash and a sound when one slips out of its
 /// reach, so that she knows to go back, and a ring of the slip's colour on it for as long as the magnet stays on
-/// without it; and, while it holds nothing, the outline of that reach on the ground. What it would lift before it is
-/// on, `TSRLiftIcons` shows.
+/// without it; and, while it holds nothing, the outline of that reach on the ground. Where switching it on takes
+/// nothing, a grey puff at her feet and a dull tap say so, as for a snap that nothing takes. What it would lift before
+/// it is on, `TSRLiftIcons` shows.
 class MagnetMarks : public engine::Component {
 public:
+    /// Raised as switching the magnet on has taken nothing.
+    static inline VelmoraCore::Utility::Event<> OnMissed;
+
     engine::Ref<Tessarine::TSR> tsr;
-    engine::Ref<engine::SoundEmitter> slipSound;
+    engine::Ref<engine::SoundEmitter> slipSound, missSound;
+    engine::Ref<engine::ParticleSystem> missPuff;
     engine::Color holdColor, slipColor, reachColor;
     engine::LayerMask ground;  ///< What the outline of the reach lies on.
 
     static void Describe(engine::TypeBuilder<MagnetMarks>& type);
 
     void OnStart();
+    void OnFixedStep();
     void OnLateFrame();
 
     bool Holds(const engine::Rigidbody& body) const;
@@ -54,6 +62,7 @@ private:
     void MakeRoom();
     void FollowHolds(bool on);
     void LetSlip(const Hold& hold);
+    void JudgeTaking(bool on);
     void AgeSlips(bool on);
 
     void DrawHold(const Hold& hold, engine::Vector3 eye, engine::Vector3 camUp);
@@ -69,6 +78,8 @@ private:
     std::vector<Hold> holds;
     std::vector<Slip> slips;
     float reachShown = 0;  ///< How far the outline has faded in.
+    /// Since it last went on, whether the field has searched, and whether what that took has been shown.
+    bool searched = false, judged = false;
 
     RingMesher mesher;
     std::vector<int> rings, bands;

@@ -11,6 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Time.h"
 #include "engine/types/TypeBuilder.h"
+#include "game/fields/MagnetGrip.h"
+#include "game/fields/MagnetMarks.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SnapTarget.h"
 #include "game/player/floatgrid/FloatGridManager.h"
@@ -43,6 +45,7 @@ constexpr float FadeRate = 6;          ///< Of its brightness, in a second.
 constexpr float AnswerSeconds = 0.6f;  ///< How long it flares at a snap, or flickers at a refusal.
 constexpr float SongAnswer = 0.5f;     ///< How much it flares while she sings within it.
 constexpr float Welcome = 0.6f;        ///< How much it flares as she comes within reach.
+constexpr float BeckonSeconds = 1.2f;  ///< How long its band flashes after her magnet took nothing near it.
 /// While she sings within it, waves of this depth run round it at this many to a turn of the phase.
 constexpr float SongWaves = 6, SongWaveDepth = 0.35f, SongWaveSpeed = 5;
 /// The grey of an unready ring, and how much of it there is in its colour.
@@ -72,10 +75,17 @@ float Gap(const Collider& collider, Vector3 a, Vector3 b) {
     return at((low + high) / 2);
 }
 
+/// How far the farthest corner of a box lies from a point, seen from above.
+float ToFarthestCorner(Vector2 from, const Bounds& box) {
+    const Vector2 low = XZ(box.min) - from, high = XZ(box.max) - from;
+    return Length(Vector2{Math::Max(std::abs(low.x), std::abs(high.x)), Math::Max(std::abs(low.y), std::abs(high.y))});
+}
+
 }  // namespace
 
 void ReachRing::Describe(TypeBuilder<ReachRing>& type) {
     type.Field("trigger", &ReachRing::trigger);
+    type.Field("grip", &ReachRing::grip);
     type.Field("power", &ReachRing::power);
     type.Field("color", &ReachRing::color);
     type.Field("width", &ReachRing::width).AtLeast(0.05f);
@@ -104,16 +114,23 @@ ReachRing::Body ReachRing::BodyOf(const SceneObject* object) {
 
 void ReachRing::OnEnable() {
     PlayerController::OnPlayerSpellSend += {this, &ReachRing::OnSnap};
+    MagnetMarks::OnMissed += {this, &ReachRing::OnMagnetMissed};
     enabled.push_back(this);
 }
 
 void ReachRing::OnDisable() {
     PlayerController::OnPlayerSpellSend -= {this, &ReachRing::OnSnap};
+    MagnetMarks::OnMissed -= {this, &ReachRing::OnMagnetMissed};
     std::erase(enabled, Ref<ReachRing>(this));
     lit = false;
 }
 
 void ReachRing::FindTrigger() {
+    if (grip && !reaches) {
+        reaches = [this](Vector3 feet) { return grip && grip->Admits(feet); };
+        const Bounds zones = grip->ZoneBounds();
+        searchRadius = zones.IsEmpty() ? 0 : ToFarthestCorner(XZ(Middle()), zones) + Step;
+    }
     if (!trigger && !reaches) {
         if (const Ref<Transform> parent = GetTransform().Parent()) trigger = parent->Owner().GetComponent<Collider>();
     }
@@ -142,6 +159,10 @@ void ReachRing::OnStart() {
 
 Vector3 ReachRing::Middle() const { return trigger ? trigger->WorldBounds().Center() : GetTransform().Position(); }
 
+Bounds ReachRing::ReachBounds() const {
+    return trigger ? trigger->WorldBounds() : grip ? grip->ZoneBounds() : Bounds::Empty();
+}
+
 float ReachRing::SearchRadius() const {
     return trigger ? Length(XZ(trigger->WorldBounds().Extents())) + body.radius + Step : searchRadius;
 }
@@ -155,9 +176,11 @@ bool ReachRing::Reaches(Vector3 feet) const {
     return Gap(*trigger, low, high) <= body.radius;
 }
 
-/// The snap target's own answer agrees with the physics' report of her, which comes a step after she moves.
+/// The snap target's own answer agrees with the physics' report of her, which comes a step after she moves; a grip's
+/// answer minds which way she faces, as her magnet reaches ahead of her.
 bool ReachRing::WithinReach(Vector3 feet) const {
-    return answers ? answers->Meets() != SnapTarget::Answer::None : Reaches(feet);
+    if (answers) return answers->Meets() != SnapTarget::Answer::None;
+    return grip ? grip->WouldTake() : Reaches(feet);
 }
 
 float ReachRing::Beyond(Vector3 at) {
@@ -176,7 +199,10 @@ float ReachRing::Beyond(Vector3 at) {
 Vector3 ReachRing::PromptPoint() const { return GetTransform().TransformPoint(promptAt); }
 
 /// Her feet can be no higher than where her body would touch the top of what she reaches.
-float ReachRing::SearchTop() const { return trigger ? trigger->WorldBounds().max.y + 1 : Middle().y + searchRadius; }
+float ReachRing::SearchTop() const {
+    const Bounds bounds = ReachBounds();
+    return !bounds.IsEmpty() ? bounds.max.y + 1 : Middle().y + searchRadius;
+}
 
 std::optional<Vector3> ReachRing::FeetAt(Vector2 place) const {
     const Vector3 top = FromXZ(place, SearchTop());
@@ -231,7 +257,7 @@ const ReachRing::EdgePoints& ReachRing::Edge() {
     if (edgeFound) return edge;
     edgeFound = true;
     FindTrigger();
-    if (trigger) drawnFor = trigger->WorldBounds();
+    drawnFor = ReachBounds();
     const Vector2 middle = XZ(Middle());
     for (int i = 0; i < Directions; ++i) edge[i] = FindEdge(middle, Way(i));
     BuildMesh();
@@ -272,23 +298,25 @@ void ReachRing::OnLateFrame() {
     const float near = SearchRadius() + showWithin;
     const bool hidden = !hiddenWhile.empty() && std::ranges::all_of(hiddenWhile, &Condition::Holds);
     bool isNear = !hidden && DistanceSquared(XZ(feet), XZ(Middle())) < near * near;
-    if (isNear && trigger && edgeFound && trigger->WorldBounds() != drawnFor) Redraw();
+    if (isNear && edgeFound && ReachBounds() != drawnFor) Redraw();
     const bool wasLit = std::exchange(lit, !hidden && WithinReach(feet));
     // Short of it by her feet, or by where her body seems to stand. Asked only as she comes near, since the first
     // asking finds the band, which a scene of many rings would otherwise pay for all at once as it loads.
     const float beyond =
         isNear ? Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind())) : Math::Infinity;
     isNear = lit || (isNear && beyond <= showWithin);
+    nearBy = isNear;
     if (lit && !wasLit && Takes()) answer = Math::Max(answer, Welcome);
 
     const float wanted = !isNear ? 0 : !lit ? Outline : Takes() ? Lit : Dim;
     shown = Math::MoveTowards(shown, wanted, FadeRate * Time::Delta());
     answer = Math::Max(answer - Time::Delta() / AnswerSeconds, 0);
     refusal = Math::Max(refusal - Time::Delta() / AnswerSeconds, 0);
+    beckon = Math::Max(beckon - Time::Delta() / BeckonSeconds, 0);
     const bool sungAt = power == Power::Song && lit && singing && singing->Value;
     if (sungAt) answer = Math::Max(answer, SongAnswer), phase += Time::Delta();
 
-    const float brightness = shown * (1 + answer);
+    const float brightness = Math::Max(shown, Lit * beckon) * (1 + answer);
     renderer->SetEnabled(brightness > 0);
     if (brightness <= 0) return;
     Edge();
@@ -309,7 +337,7 @@ void ReachRing::Shade(float brightness, float shimmer) {
         if (!edge[i]) continue;
         const float around = i * SongWaves * Math::Tau / Directions;
         const float wave = 1 - shimmer * SongWaveDepth * (1 + std::sin(around - phase * SongWaveSpeed));
-        const float strength = brightness * wave, band = lit ? strength : 0;
+        const float strength = brightness * wave, band = lit ? strength : strength * beckon;
         colors[vertex] = colors[vertex + Rows - 1] = Color::Clear;
         colors[vertex + 1] = shade(band * Glow);
         colors[vertex + EdgeRow - 1] = colors[vertex + EdgeRow + 1] = shade(band);
@@ -317,6 +345,10 @@ void ReachRing::Shade(float brightness, float shimmer) {
         vertex += Rows;
     }
     mesh->SetColors(colors);
+}
+
+void ReachRing::OnMagnetMissed() {
+    if (grip && nearBy) beckon = 1;
 }
 
 void ReachRing::OnSnap(bool isButterflys) {

@@ -18,6 +18,7 @@ class MeshRenderer;
 namespace Refactor {
 class BoolVariable;
 }
+class MagnetGrip;
 class SnapTarget;
 
 /// A band of light on the ground along the edge of where her snap or her song reaches something, or from where her
@@ -25,7 +26,8 @@ class SnapTarget;
 /// it a thin dim line shows where it runs; once she is within reach it lights up, bright with a glow inside, and
 /// answers her when she snaps or sings there. It lies on whatever she would stand on, the float grid too, so a raised
 /// target's ring runs where she must stand to reach it. The `MeshRenderer` beside it draws it, in a mesh of its own.
-/// Round a `SnapTarget` it is lit exactly while a snap now would meet that target.
+/// Round a `SnapTarget` it is lit exactly while a snap now would meet that target, and round a `MagnetGrip` while her
+/// magnet switched on now would take hold; where her magnet takes nothing near it, it beckons.
 ///
 /// The camera looks north at her from above and behind, so her body hides the ground behind her feet: she seems to
 /// stand on a band that runs behind her legs. So the band runs only where she reaches the target with her feet on it
@@ -67,6 +69,8 @@ public:
     /// It is hidden while all of these hold, if there are any: once what it stands for is done with, say.
     std::vector<engine::Condition> hiddenWhile;
 
+    /// In place of `trigger`: where her magnet may take hold of what it stands for.
+    engine::Ref<MagnetGrip> grip;
     /// Set by code, in place of `trigger`: whether she is within reach with her feet at a point. `searchRadius` is then
     /// how far from the ring's own position that can be.
     std::function<bool(engine::Vector3)> reaches;
@@ -112,6 +116,8 @@ public:
     static const std::vector<engine::Ref<ReachRing>>& Enabled() { return enabled; }
     /// A short grey flicker: she is within reach, but it cannot take a snap yet.
     void Refuse() { refusal = 1; }
+    /// Whether it flashes its whole band, as where she must stand to take hold, after her magnet took nothing.
+    bool Beckons() const { return beckon > 0; }
 
     /// Hers in this scene, or the usual one.
     static Body BodyOf(const engine::SceneObject* player);
@@ -129,6 +135,9 @@ private:
     void BuildMesh();
     void Shade(float brightness, float shimmer);
     void OnSnap(bool isButterflys);
+    void OnMagnetMissed();
+    /// Of its trigger, or of the places its grip takes from: where it moves, the band moves with it.
+    engine::Bounds ReachBounds() const;
     bool Takes() const { return ready && chosen; }
 
     static inline std::vector<engine::Ref<ReachRing>> enabled;
@@ -145,8 +154,8 @@ private:
     std::vector<engine::Vector3> vertices;
     std::vector<int> triangles;
 
-    bool lit = false;
-    float shown = 0, answer = 0, refusal = 0, phase = 0;
+    bool lit = false, nearBy = false;
+    float shown = 0, answer = 0, refusal = 0, beckon = 0, phase = 0;
     std::vector<engine::Color> colors;
 };
 

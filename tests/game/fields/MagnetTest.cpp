@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/fields/MagnetMarks.h"
 #include "support/Playground.h"
@@ -42,6 +43,27 @@ TEST_F(Magnet, StaysOnOnlyWhileItMovesSomething) {
         EXPECT_TRUE(Player().IsMagnetOn());
         RunSeconds(1);
         EXPECT_EQ(Player().IsMagnetOn(), staysOn) << distance << (isKinematic ? " kinematic" : "");
+    }
+}
+
+// Its own burst plays whatever it meets, so a switching on that takes nothing, as out of reach or held fast, is told by
+// grey dust at her feet and a dull tap, as a snap that nothing takes is.
+TEST_F(Magnet, SwitchedOnItPuffsAtHerFeetJustWhereItTakesNothing) {
+    const ParticleSystem& puff = Find<ParticleSystem>("Magnet Marks/Fizzle");
+    const auto taps = [] { return Audio::StartedCount("heroine/fizzle"); };
+    const std::tuple<float, bool, bool> rows[] = {{40, false, false}, {14, true, false}, {14, false, true}};
+    for (const auto& [distance, isKinematic, takes] : rows) {
+        const std::string row = fmt::format("{}{}", distance, isKinematic ? " kinematic" : "");
+        PlaceBox({0, 2, distance});
+        box->SetKinematic(isKinematic);
+        const int tapped = taps();
+        Tap(PadButton::B);
+        RunSeconds(0.2f);
+        EXPECT_EQ(taps(), tapped + (takes ? 0 : 1)) << row;
+        EXPECT_EQ(puff.IsPlaying(), !takes) << row;
+        EXPECT_LT(Distance(puff.GetTransform().Position(), Position()), 1) << "at her feet";
+        if (takes) Tap(PadButton::B);
+        RunSeconds(2);
     }
 }
 
