@@ -1095,14 +1095,16 @@ TEST_P(EveryScene, TakesASwarmLeftAnywhereInTheRingOfAMouthBeforeItLeavesTheRing
 // a keyboard's walk east at full speed draws it to the end, where it locks with a click and lights its socket; so too
 // on a machine slow enough to draw 10 frames a second.
 TEST_P(EveryScene, DrawsARailsHandleToItsEndAtAFullWalkEastFromWhereverTheMagnetTakesIt) {
-    // The scene's one ring of a rail, once it is loaded again.
+    // The scene's one ring of a rail, once it is loaded again, with its band found as it is once she has come near.
     const auto ringOfTheRail = [&] {
         LoadScene(GetParam());
         RunSeconds(1);
         std::vector<Ref<ReachRing>> rings = SceneObject::FindComponents<ReachRing>();
         std::erase_if(rings, [](const Ref<ReachRing>& ring) { return ring->power != ReachRing::Power::Magnet; });
         EXPECT_LE(rings.size(), 1u);
-        return rings.empty() ? nullptr : rings.front();
+        if (rings.empty()) return Ref<ReachRing>();
+        rings.front()->Edge();
+        return rings.front();
     };
     Ref<ReachRing> ring = ringOfTheRail();
     if (!ring) GTEST_SKIP() << "no rail";

@@ -23,9 +23,9 @@ using namespace engine;
 namespace {
 
 constexpr int Directions = ReachRing::Directions;
-/// The edge is walked out to in steps of this, and then found to within a sixty-fourth of one.
-constexpr float Step = 0.5f;
-constexpr int Refinements = 6;
+/// The edge is sought walking in from outside in steps of this, and then found to within a 256th of one.
+constexpr float Step = 2;
+constexpr int Refinements = 8;
 constexpr float Lift = 0.15f;  ///< Off the ground, so that it does not flicker into it.
 /// Ground within this height of her feet is the same ground.
 constexpr float SameGround = 1.5f;
@@ -45,6 +45,9 @@ constexpr float FadeRate = 6;          ///< Of its brightness, in a second.
 constexpr float AnswerSeconds = 0.6f;  ///< How long it flares at a snap, or flickers at a refusal.
 constexpr float SongAnswer = 0.5f;     ///< How much it flares while she sings within it.
 constexpr float Welcome = 0.6f;        ///< How much it flares as she comes within reach.
+constexpr int DirectionsPerFrame = 4;  ///< Of the edge, sought in a frame of play by all rings together.
+/// How much farther out than its line shows it begins to seek its band: more than she runs in the frames it takes.
+constexpr float SeekAhead = 16;
 constexpr float BeckonSeconds = 1.2f;  ///< How long its band flashes after her magnet took nothing near it.
 /// While she sings within it, waves of this depth run round it at this many to a turn of the phase.
 constexpr float SongWaves = 6, SongWaveDepth = 0.35f, SongWaveSpeed = 5;
@@ -183,10 +186,10 @@ bool ReachRing::WithinReach(Vector3 feet) const {
     return grip ? grip->WouldTake() : Reaches(feet);
 }
 
-float ReachRing::Beyond(Vector3 at) {
+float ReachRing::Beyond(Vector3 at) const {
     const Vector2 middle = XZ(Middle()), out = XZ(at) - middle;
     const float degrees = Math::Repeat(std::atan2(out.x, out.y) * Math::RadToDeg, 360);
-    if (const auto& point = Edge()[Math::RoundToInt(degrees / (360.0f / Directions)) % Directions])
+    if (const auto& point = edge[Math::RoundToInt(degrees / (360.0f / Directions)) % Directions])
         return Length(out) - Length(XZ(*point) - middle);
     // Where it runs open, as far as its nearest end.
     float nearest = Math::Infinity;
@@ -254,14 +257,31 @@ std::optional<Vector3> ReachRing::FindEdge(Vector2 middle, Vector2 way) const {
 }
 
 const ReachRing::EdgePoints& ReachRing::Edge() {
-    if (edgeFound) return edge;
-    edgeFound = true;
-    FindTrigger();
-    drawnFor = ReachBounds();
-    const Vector2 middle = XZ(Middle());
-    for (int i = 0; i < Directions; ++i) edge[i] = FindEdge(middle, Way(i));
-    BuildMesh();
+    if (!edgeFound) FindDirections(Directions);
     return edge;
+}
+
+void ReachRing::FindDirections(int count) {
+    if (directionsFound == 0) {
+        FindTrigger();
+        drawnFor = ReachBounds();
+    }
+    const Vector2 middle = XZ(Middle());
+    for (const int end = Math::Min(directionsFound + count, Directions); directionsFound < end; ++directionsFound) {
+        edge[directionsFound] = FindEdge(middle, Way(directionsFound));
+    }
+    if (directionsFound < Directions) return;
+    edgeFound = hasBand = true;
+    BuildMesh();
+}
+
+bool ReachRing::HasBand() {
+    if (edgeFound) return true;
+    if (std::exchange(budgetFrame, Time::FrameCount()) != Time::FrameCount()) budgetLeft = DirectionsPerFrame;
+    const int count = Math::Min(budgetLeft, Directions - directionsFound);
+    budgetLeft -= count;
+    FindDirections(count);
+    return hasBand;
 }
 
 void ReachRing::BuildMesh() {
@@ -295,15 +315,18 @@ void ReachRing::BuildMesh() {
 void ReachRing::OnLateFrame() {
     if (!player || !renderer) return;
     const Vector3 feet = player->Position();
-    const float near = SearchRadius() + showWithin;
+    const float near = SearchRadius() + showWithin, seekFrom = near + SeekAhead;
     const bool hidden = !hiddenWhile.empty() && std::ranges::all_of(hiddenWhile, &Condition::Holds);
-    bool isNear = !hidden && DistanceSquared(XZ(feet), XZ(Middle())) < near * near;
+    const float away = DistanceSquared(XZ(feet), XZ(Middle()));
+    bool isNear = !hidden && away < near * near;
     if (isNear && edgeFound && ReachBounds() != drawnFor) Redraw();
+    // It seeks its band only as she comes near, since a scene of many rings would otherwise pay for all at once as it
+    // loads, but early enough for it to be found by the time it shows.
+    const bool hasBand = !hidden && away < seekFrom * seekFrom && HasBand();
     const bool wasLit = std::exchange(lit, !hidden && WithinReach(feet));
-    // Short of it by her feet, or by where her body seems to stand. Asked only as she comes near, since the first
-    // asking finds the band, which a scene of many rings would otherwise pay for all at once as it loads.
+    // Short of it by her feet, or by where her body seems to stand.
     const float beyond =
-        isNear ? Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind())) : Math::Infinity;
+        isNear && hasBand ? Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind())) : Math::Infinity;
     isNear = lit || (isNear && beyond <= showWithin);
     nearBy = isNear;
     if (lit && !wasLit && Takes()) answer = Math::Max(answer, Welcome);
@@ -317,10 +340,9 @@ void ReachRing::OnLateFrame() {
     if (sungAt) answer = Math::Max(answer, SongAnswer), phase += Time::Delta();
 
     const float brightness = Math::Max(shown, Lit * beckon) * (1 + answer);
-    renderer->SetEnabled(brightness > 0);
-    if (brightness <= 0) return;
-    Edge();
-    Shade(brightness, sungAt ? 1 : 0);
+    const bool shows = brightness > 0 && HasBand();
+    renderer->SetEnabled(shows);
+    if (shows) Shade(brightness, sungAt ? 1 : 0);
 }
 
 /// It is added to what lies under it, so its colour alone says how bright it is, and may go beyond white as it flares.

@@ -107,7 +107,7 @@ public:
     /// nothing that way. It is found again whenever it is asked for after `Redraw`.
     const EdgePoints& Edge();
     /// To be called once what it stands for has moved or changed.
-    void Redraw() { edgeFound = false; }
+    void Redraw() { edgeFound = false, directionsFound = 0; }
     bool IsLit() const { return lit; }
     /// Lit, and what it stands for takes what she does there.
     bool ShowsPrompt() const { return lit && Takes(); }
@@ -128,7 +128,13 @@ private:
     /// Whether she reaches it with her feet there, and with them as far toward the camera as her body hides.
     bool SeemsToReach(engine::Vector3 feet) const;
     /// How far a place is beyond the edge, on the line from its middle; below zero within it.
-    float Beyond(engine::Vector3 at);
+    float Beyond(engine::Vector3 at) const;
+    /// Seeks the edge in up to this many more directions, and builds the band once it has them all.
+    void FindDirections(int count);
+    /// Whether it has a band, going on seeking its edge as far as this frame allows. Each direction costs many rays,
+    /// and in play all rings share a few directions a frame, so that one that she comes near, or several at once,
+    /// finds its band over a few frames; until then one found before, if any, stands.
+    bool HasBand();
     float SearchRadius() const;
     float SearchTop() const;
     std::optional<engine::Vector3> FindEdge(engine::Vector2 middle, engine::Vector2 way) const;
@@ -141,6 +147,7 @@ private:
     bool Takes() const { return ready && chosen; }
 
     static inline std::vector<engine::Ref<ReachRing>> enabled;
+    static inline int budgetFrame = -1, budgetLeft = 0;  ///< The directions left to seek in that frame.
 
     engine::Ref<engine::Transform> player;
     engine::Ref<SnapTarget> answers;  ///< What its trigger belongs to, where that is a snap target.
@@ -148,7 +155,8 @@ private:
     engine::Ref<engine::MeshRenderer> renderer;
     engine::Ref<engine::Mesh> mesh;
     EdgePoints edge;
-    bool edgeFound = false;
+    bool edgeFound = false, hasBand = false;
+    int directionsFound = 0;
     engine::Bounds drawnFor;  ///< The trigger's bounds when the edge was found.
     // The band's mesh as it was last built, kept for the next time.
     std::vector<engine::Vector3> vertices;

@@ -203,14 +203,15 @@ TEST_F(Reaches, ASnapShowsWhetherItTookAnything) {
     EXPECT_EQ(fizzles(), 2);
 }
 
-// Her reach round a target shows as a dim line once she is a few steps short of it, lights once she is within it,
-// flares at her snap or while she sings there, and goes once the target is done with. A song reaches the flower from
-// where its band, 12 short of it, runs behind her chest.
+// Her reach round a target shows as a dim line once she is a few steps short of it, within a moment of her coming
+// there, lights once she is within it, flares at her snap or while she sings there, and goes once the target is done
+// with. A song reaches the flower from where its band, 12 short of it, runs behind her chest.
 TEST_F(Reaches, ARingShowsNearItsTargetLightsWithinItAndAnswersHer) {
     PlaceAt({60, 0, -60});
     EXPECT_FALSE(Shown("Bellflower"));
-    PlaceAt({60, 0, -34});
-    EXPECT_TRUE(Shown("Bellflower"));
+    Player().GetTransform().SetPosition({60, 0, -34});
+    RunSeconds(0.3f);
+    ASSERT_TRUE(Shown("Bellflower"));
     EXPECT_FALSE(RingOf("Bellflower").IsLit());
     const float faint = Brightness("Bellflower");
 
