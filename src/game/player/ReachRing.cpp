@@ -268,9 +268,11 @@ void ReachRing::FindDirections(int count) {
     }
     const Vector2 middle = XZ(Middle());
     for (const int end = Math::Min(directionsFound + count, Directions); directionsFound < end; ++directionsFound) {
-        edge[directionsFound] = FindEdge(middle, Way(directionsFound));
+        sought[directionsFound] = FindEdge(middle, Way(directionsFound));
     }
     if (directionsFound < Directions) return;
+    // The band drawn till now stays whole until the new one is.
+    edge = sought;
     edgeFound = hasBand = true;
     BuildMesh();
 }

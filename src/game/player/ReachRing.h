@@ -154,7 +154,7 @@ private:
     Body body;
     engine::Ref<engine::MeshRenderer> renderer;
     engine::Ref<engine::Mesh> mesh;
-    EdgePoints edge;
+    EdgePoints edge, sought;  ///< The band's, and those found so far of the next.
     bool edgeFound = false, hasBand = false;
     int directionsFound = 0;
     engine::Bounds drawnFor;  ///< The trigger's bounds when the edge was found.
