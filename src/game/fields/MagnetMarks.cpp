@@ -2,7 +2,9 @@
 
 #include "core/extensions/ColorExt.h"
 #include "engine/audio/SoundEmitter.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -35,6 +37,11 @@ constexpr float ReachFade = 5;
 constexpr float Clearance = 0.25f;
 /// How far above and below her feet the ground under the outline is looked for.
 constexpr float GroundSearch = 12;
+/// A box within this of her that switching the magnet on did not take is marked as out of its reach: from the camera,
+/// one that lies 10 to 15 behind her seems to stand beside her.
+constexpr float NearMiss = 28;
+/// The tag of what the magnet carries.
+constexpr std::string_view Carried = "Liftable";
 /// The reach's outline, and the bodies held or slipping at once for which its marks make room before play.
 constexpr int ReachPoints = 2 * (ArcSteps + 1) + 1, RoomForBodies = 8;
 
@@ -52,6 +59,7 @@ void MagnetMarks::Describe(TypeBuilder<MagnetMarks>& type) {
     type.Field("slipColor", &MagnetMarks::slipColor);
     type.Field("reachColor", &MagnetMarks::reachColor);
     type.Field("ground", &MagnetMarks::ground);
+    type.Field("carried", &MagnetMarks::carried);
 }
 
 void MagnetMarks::OnStart() {
@@ -73,6 +81,7 @@ void MagnetMarks::MakeRoom() {
     held.reserve(RoomForBodies);
     holds.reserve(RoomForBodies);
     slips.reserve(RoomForBodies * 2);
+    nearby.reserve(RoomForBodies * 2);
 }
 
 bool MagnetMarks::ShowsSlip() const {
@@ -100,7 +109,23 @@ void MagnetMarks::JudgeTaking(bool on) {
     if (!holds.empty()) return;
     if (missPuff) missPuff->Play();
     if (missSound) missSound->Play();
+    MarkNearMiss();
     OnMissed.Invoke();
+}
+
+void MagnetMarks::MarkNearMiss() {
+    const Vector3 feet = GetTransform().Position();
+    Physics::OverlapSphere(feet, NearMiss, nearby, carried, Physics::Triggers::Ignore);
+    Ref<Rigidbody> nearest;
+    for (const Ref<Collider>& collider : nearby) {
+        const Ref<Rigidbody> body = collider->AttachedRigidbody();
+        if (!body || body->IsKinematic() || body->Owner().Tag() != Carried) continue;
+        if (!nearest || DistanceSquared(body->Position(), feet) < DistanceSquared(nearest->Position(), feet)) {
+            nearest = body;
+        }
+    }
+    // As one that slipped: pulses that spread from it, and a ring that stays on it while the magnet is on without it.
+    if (nearest) slips.push_back({nearest, nearest->Position()});
 }
 
 void MagnetMarks::OnLateFrame() {

@@ -6,6 +6,7 @@
 #include "game/fields/TSR.h"
 
 namespace engine {
+class Collider;
 class ParticleSystem;
 class SoundEmitter;
 }  // namespace engine
@@ -17,8 +18,8 @@ class DropMark;
 /// as it takes one, also one that it takes in passing, as off a plate; a flash and a sound when one slips out of its
 /// reach, so that she knows to go back, and a ring of the slip's colour on it for as long as the magnet stays on
 /// without it; and, while it holds nothing, the outline of that reach on the ground. Where switching it on takes
-/// nothing, a grey puff at her feet and a dull tap say so, as for a snap that nothing takes. What it would lift before
-/// it is on, `TSRLiftIcons` shows.
+/// nothing, a grey puff at her feet and a dull tap say so, as for a snap that nothing takes, and the nearest box
+/// shows itself out of reach as one that slipped does. What it would lift before it is on, `TSRLiftIcons` shows.
 class MagnetMarks : public engine::Component {
 public:
     /// Raised as switching the magnet on has taken nothing.
@@ -28,7 +29,8 @@ public:
     engine::Ref<engine::SoundEmitter> slipSound, missSound;
     engine::Ref<engine::ParticleSystem> missPuff;
     engine::Color holdColor, slipColor, reachColor;
-    engine::LayerMask ground;  ///< What the outline of the reach lies on.
+    engine::LayerMask ground;   ///< What the outline of the reach lies on.
+    engine::LayerMask carried;  ///< Where what it carries is looked for, when switching it on took nothing.
 
     static void Describe(engine::TypeBuilder<MagnetMarks>& type);
 
@@ -63,6 +65,8 @@ private:
     void FollowHolds(bool on);
     void LetSlip(const Hold& hold);
     void JudgeTaking(bool on);
+    /// Marks the nearest box that it might have been meant for as out of its reach.
+    void MarkNearMiss();
     void AgeSlips(bool on);
 
     void DrawHold(const Hold& hold, engine::Vector3 eye, engine::Vector3 camUp);
@@ -77,6 +81,7 @@ private:
     std::vector<engine::Ref<engine::Rigidbody>> held;
     std::vector<Hold> holds;
     std::vector<Slip> slips;
+    std::vector<engine::Ref<engine::Collider>> nearby;
     float reachShown = 0;  ///< How far the outline has faded in.
     /// Since it last went on, whether the field has searched, and whether what that took has been shown.
     bool searched = false, judged = false;

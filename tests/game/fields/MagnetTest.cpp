@@ -47,20 +47,28 @@ TEST_F(Magnet, StaysOnOnlyWhileItMovesSomething) {
 }
 
 // Its own burst plays whatever it meets, so a switching on that takes nothing, as out of reach or held fast, is told by
-// grey dust at her feet and a dull tap, as a snap that nothing takes is.
+// grey dust at her feet and a dull tap, as a snap that nothing takes is; and a box a little beyond its reach, as one
+// behind her that the camera shows beside her, is marked as out of reach, as one that slipped is.
 TEST_F(Magnet, SwitchedOnItPuffsAtHerFeetJustWhereItTakesNothing) {
     const ParticleSystem& puff = Find<ParticleSystem>("Magnet Marks/Fizzle");
+    const MagnetMarks& marks = Find<MagnetMarks>("Magnet Marks");
     const auto taps = [] { return Audio::StartedCount("heroine/fizzle"); };
-    const std::tuple<float, bool, bool> rows[] = {{40, false, false}, {14, true, false}, {14, false, true}};
-    for (const auto& [distance, isKinematic, takes] : rows) {
-        const std::string row = fmt::format("{}{}", distance, isKinematic ? " kinematic" : "");
-        PlaceBox({0, 2, distance});
+    struct Row {
+        Vector3 at;
+        bool isKinematic, takes, marked;
+    };
+    for (const auto& [at, isKinematic, takes, marked] :
+         {Row{{0, 2, 40}, false, false, false}, Row{{0, 2, 14}, true, false, false},
+          Row{{0, 2, 14}, false, true, false}, Row{{6, 2, -14}, false, false, true}}) {
+        const std::string row = fmt::format("{}{}", testing::PrintToString(at), isKinematic ? " kinematic" : "");
+        PlaceBox(at);
         box->SetKinematic(isKinematic);
         const int tapped = taps();
         Tap(PadButton::B);
         RunSeconds(0.2f);
         EXPECT_EQ(taps(), tapped + (takes ? 0 : 1)) << row;
         EXPECT_EQ(puff.IsPlaying(), !takes) << row;
+        EXPECT_EQ(marks.ShowsSlip(), marked) << row;
         EXPECT_LT(Distance(puff.GetTransform().Position(), Position()), 1) << "at her feet";
         if (takes) Tap(PadButton::B);
         RunSeconds(2);
