@@ -902,10 +902,11 @@ TEST_F(Content, ASnapTakesJustWhereItsRingIsLit) {
     }
 }
 
-// The rings of the exits and under the hoops, and the faces of the plates, cover what their triggers do, give or take
-// a step. An exit or a hoop takes her as soon as her body touches it, so her width counts there. An exit takes her
-// anywhere on the band of its ring, and beyond its near side for as far as the camera sees it run behind her legs,
-// where she seems to stand on it. A pipe's ring lies under its mouth, within its reach.
+// The rings of the exits and under the hoops cover what their triggers do, give or take a step, and a plate weighs
+// what rests anywhere from its face out to its rim. An exit or a hoop takes her as soon as her body touches it, so her
+// width counts there. An exit takes her anywhere on the band of its ring, and beyond its near side for as far as the
+// camera sees it run behind her legs, where she seems to stand on it. A pipe's ring lies under its mouth, within its
+// reach.
 TEST_F(Content, EveryRingAndPlateIsTheSizeAndPlaceOfItsTrigger) {
     constexpr float Margin = 1.5f;
     constexpr float OnBand = 0.3f;  ///< Inside its outer edge.
@@ -948,7 +949,20 @@ TEST_F(Content, EveryRingAndPlateIsTheSizeAndPlaceOfItsTrigger) {
                 EXPECT_TRUE(exit) << path << " in " << Scenes::ActiveName() << " has no trigger";
             }
             if (trigger && path.ends_with("Drop/Mark")) check(*mark, *trigger, her);
-            if (path.ends_with("/Face") && trigger && trigger->IsTrigger()) check(*mark, *trigger, 0);
+            // The plate's model draws its face and, beside it, the rest of it out to its rim.
+            const Ref<Transform> rim = parent->Find("plate");
+            const Ref<Renderer> plate = rim ? rim->Owner().GetComponent<Renderer>() : nullptr;
+            if (path.ends_with("/Face") && plate && trigger && trigger->IsTrigger()) {
+                const Footprint face = Footprint::Of(mark->WorldBounds()), whole = Footprint::Of(plate->WorldBounds());
+                const Footprint takes = Footprint::Of(trigger->WorldBounds());
+                const auto between = [&](float weighed, float inner, float outer) {
+                    return std::abs(weighed - inner) + std::abs(outer - weighed) <= std::abs(outer - inner) + 2 * Margin;
+                };
+                EXPECT_TRUE(
+                    between(takes.min.x, face.min.x, whole.min.x) && between(takes.min.y, face.min.y, whole.min.y) &&
+                    between(takes.max.x, face.max.x, whole.max.x) && between(takes.max.y, face.max.y, whole.max.y))
+                    << path << " in " << Scenes::ActiveName() << " weighs what is off it, or not all of its face";
+            }
             if (const Ref<PipeWarp> pipe = owner->Owner().GetComponent<PipeWarp>(); pipe && path.ends_with("/Reach")) {
                 const Footprint ring = Footprint::Of(mark->WorldBounds());
                 EXPECT_LE((ring.max.x - ring.min.x) / 2, pipe->detectRange) << path << " in " << Scenes::ActiveName();
