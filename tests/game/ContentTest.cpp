@@ -957,7 +957,8 @@ TEST_F(Content, EveryRingAndPlateIsTheSizeAndPlaceOfItsTrigger) {
                 const Footprint face = Footprint::Of(mark->WorldBounds()), whole = Footprint::Of(plate->WorldBounds());
                 const Footprint takes = Footprint::Of(trigger->WorldBounds());
                 const auto between = [&](float weighed, float inner, float outer) {
-                    return std::abs(weighed - inner) + std::abs(outer - weighed) <= std::abs(outer - inner) + 2 * Margin;
+                    return std::abs(weighed - inner) + std::abs(outer - weighed) <=
+                           std::abs(outer - inner) + 2 * Margin;
                 };
                 EXPECT_TRUE(
                     between(takes.min.x, face.min.x, whole.min.x) && between(takes.min.y, face.min.y, whole.min.y) &&
