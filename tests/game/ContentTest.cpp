@@ -1020,7 +1020,7 @@ TEST_F(Content, TheDropMarkLiesWhereSheWouldComeDown) {
     // Over the counterweight's block, a stone top.
     LoadScene(28);
     RunFrames(1);
-    EXPECT_GT(markUnder(Find<PlayerController>("PLAYER"), {-70, 45, 200}).value_or(0), 20);
+    EXPECT_GT(markUnder(Find<PlayerController>("PLAYER"), {-88, 40, 147}).value_or(0), 20);
 }
 
 /// Set SCENE_PICTURES to a folder to keep the pictures.
