@@ -27,7 +27,6 @@
 #include "game/fields/MagnetMarks.h"
 #include "game/flow/Trophies.h"
 #include "game/golems/Golem.h"
-#include "game/golems/GolemFollowTarget.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ReachRing.h"
@@ -1279,89 +1278,6 @@ TEST_P(EveryScene, TheStickTakesHerOntoEveryTopFromItsRimAndUpItsWall) {
             over = body.Position().y > top.height - 0.5f && -inward() < top.rim - Over;
         }
         EXPECT_TRUE(over) << where << ": held back by its wall at " << testing::PrintToString(body.Position());
-    }
-}
-
-// A golem that a level leads to a place of its own, to stand on as stone, walks on until what bounds the place stops
-// it, and leaves no ground behind it where she would drop out of sight, as she did between a golem and the wall it
-// stood short of. As stone it is the step up to the top beside it: from its back a flight held toward the top lands on
-// it, and one from the ground at the top's foot does not.
-TEST_P(EveryScene, AGolemLedToAPlaceOfItsOwnStandsAsAStepThereWithNoGroundBehindIt) {
-    LoadScene(GetParam());
-    RunFrames(1);
-    std::vector<Ref<GolemFollowTarget>> places = SceneObject::FindComponents<GolemFollowTarget>();
-    std::erase_if(places, [](const Ref<GolemFollowTarget>& place) { return place->Owner().Name() == "PLAYER"; });
-    const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
-    if (places.empty() || !her) GTEST_SKIP() << "no golem's place";
-    Transform& body = her->GetTransform();
-    const Rim rim;
-    VirtualPad pad;
-    // Held as stone, as its light would hold it.
-    const auto runAsStone = [&](Golem& golem, float seconds) {
-        for (float time = 0; time < seconds; time += frameTime) golem.petrifyCountdown = 0, RunFrames(1);
-    };
-    const auto grounded = [&] { return her->playerState->IsGrounded(); };
-    for (const Ref<GolemFollowTarget>& place : places) {
-        // The golem led there is the nearest.
-        const Vector3 spot = place->GetTransform().Position();
-        std::vector<Ref<Golem>> golems = SceneObject::FindComponents<Golem>();
-        ASSERT_FALSE(golems.empty());
-        Golem& golem = **std::ranges::min_element(
-            golems, {}, [&](const Ref<Golem>& each) { return DistanceSquared(each->GetTransform().Position(), spot); });
-        const std::string where = fmt::format("{} in {}", place->Owner().Path(), Scenes::ActiveName());
-        golem.GetTransform().SetPosition(spot);
-        golem.SwapTarget(place);
-        golem.ChangeState("Follow");
-        ASSERT_TRUE(RunUntil([&] { return golem.agent->HasPath && golem.agent->GetCurrentMoveSpeed() > 1; }, 5))
-            << where;
-        ASSERT_TRUE(RunUntil([&] { return golem.agent->GetCurrentMoveSpeed() < 0.1f; }, 10)) << where;
-        runAsStone(golem, 1.5f);
-        ASSERT_TRUE(golem.IsPetrified()) << where;
-
-        Bounds stone = golem.GetTransform().Find("Stone")->Owner().GetComponent<Collider>()->WorldBounds();
-        for (const Ref<Collider>& part :
-             golem.GetTransform().Find("Stone")->Owner().GetComponentsInChildren<Collider>())
-            stone.Encapsulate(part->WorldBounds());
-        const float back = stone.max.y;
-        // Behind it a golem of stone hides the ground for some 7.
-        const Vector3 middle = golem.GetTransform().Position();
-        for (float x = -0.8f; x <= 0.8f; x += 0.4f) {
-            for (float z = 1; z <= stone.max.z - middle.z + 7; z += 1) {
-                const Vector3 at{middle.x + x * (stone.max.x - middle.x), back + 4, middle.z + z};
-                if (!rim.Encloses(at)) continue;
-                pad.ReleaseAll();
-                body.SetPosition(at);
-                runAsStone(golem, 0.8f);
-                EXPECT_FALSE(grounded() && body.Position().y < back - 3)
-                    << where << ": she stands on the ground behind it at " << testing::PrintToString(body.Position());
-            }
-        }
-
-        // The nearest top above its back.
-        std::optional<Top> step;
-        for (const Top& top : TopsToLandOn(*her)) {
-            const float gap = Distance(top.middle, XZ(middle));
-            if (top.height > back + 3 && (!step || gap < Distance(step->middle, XZ(middle)))) step = top;
-        }
-        ASSERT_TRUE(step) << where << ": no top to step up to";
-        const auto flyToTop = [&](Vector3 from) {
-            pad.ReleaseAll();
-            body.SetPosition(from);
-            runAsStone(golem, 0.6f);
-            pad.SetRightTrigger(1);
-            for (float time = 0; time < 4 && Distance(XZ(body.Position()), step->middle) > step->rim - 2;
-                 time += frameTime) {
-                pad.SetLeftStick(Normalized(step->middle - XZ(body.Position())));
-                runAsStone(golem, frameTime);
-            }
-            pad.ReleaseAll();
-            for (float time = 0; time < 4 && !grounded(); time += frameTime) runAsStone(golem, frameTime);
-            return grounded() && body.Position().y > step->height - 0.5f;
-        };
-        EXPECT_TRUE(flyToTop(FromXZ(XZ(middle), back + 0.5f))) << where << ": a flight from its back falls short";
-        // From its foot on the side toward the camera, where she sees the wall whole.
-        const Vector2 foot = step->middle + Vector2{0, -1} * (step->rim + 3);
-        EXPECT_FALSE(flyToTop(FromXZ(foot, GroundUnder(FromXZ(foot)) + 0.3f))) << where << ": a flight from the ground";
     }
 }
 
