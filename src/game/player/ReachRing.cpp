@@ -257,7 +257,7 @@ std::optional<Vector3> ReachRing::FindEdge(Vector2 middle, Vector2 way) const {
 }
 
 const ReachRing::EdgePoints& ReachRing::Edge() {
-    if (!edgeFound) FindDirections(Directions);
+    if (!EdgeFound()) FindDirections(Directions);
     return edge;
 }
 
@@ -273,16 +273,16 @@ void ReachRing::FindDirections(int count) {
     if (directionsFound < Directions) return;
     // The band drawn till now stays whole until the new one is.
     edge = sought;
-    edgeFound = hasBand = true;
+    hasBand = true;
     BuildMesh();
 }
 
 bool ReachRing::HasBand() {
-    if (edgeFound) return true;
+    if (EdgeFound()) return true;
     if (std::exchange(budgetFrame, Time::FrameCount()) != Time::FrameCount()) budgetLeft = DirectionsPerFrame;
     const int count = Math::Min(budgetLeft, Directions - directionsFound);
     budgetLeft -= count;
-    FindDirections(count);
+    if (count > 0) FindDirections(count);
     return hasBand;
 }
 
@@ -321,14 +321,14 @@ void ReachRing::OnLateFrame() {
     const bool hidden = !hiddenWhile.empty() && std::ranges::all_of(hiddenWhile, &Condition::Holds);
     const float away = DistanceSquared(XZ(feet), XZ(Middle()));
     bool isNear = !hidden && away < near * near;
-    if (isNear && edgeFound && ReachBounds() != drawnFor) Redraw();
+    if (isNear && EdgeFound() && ReachBounds() != drawnFor) Redraw();
     // It seeks its band only as she comes near, since a scene of many rings would otherwise pay for all at once as it
     // loads, but early enough for it to be found by the time it shows.
-    const bool hasBand = !hidden && away < seekFrom * seekFrom && HasBand();
+    const bool banded = !hidden && away < seekFrom * seekFrom && HasBand();
     const bool wasLit = std::exchange(lit, !hidden && WithinReach(feet));
     // Short of it by her feet, or by where her body seems to stand.
     const float beyond =
-        isNear && hasBand ? Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind())) : Math::Infinity;
+        isNear && banded ? Math::Min(Beyond(feet), Beyond(feet + Vector3::Forward * HiddenBehind())) : Math::Infinity;
     isNear = lit || (isNear && beyond <= showWithin);
     nearBy = isNear;
     if (lit && !wasLit && Takes()) answer = Math::Max(answer, Welcome);

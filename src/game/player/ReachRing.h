@@ -107,7 +107,7 @@ public:
     /// nothing that way. It is found again whenever it is asked for after `Redraw`.
     const EdgePoints& Edge();
     /// To be called once what it stands for has moved or changed.
-    void Redraw() { edgeFound = false, directionsFound = 0; }
+    void Redraw() { directionsFound = 0; }
     bool IsLit() const { return lit; }
     /// Lit, and what it stands for takes what she does there.
     bool ShowsPrompt() const { return lit && Takes(); }
@@ -135,6 +135,7 @@ private:
     /// and in play all rings share a few directions a frame, so that one that she comes near, or several at once,
     /// finds its band over a few frames; until then one found before, if any, stands.
     bool HasBand();
+    bool EdgeFound() const { return directionsFound == Directions; }
     float SearchRadius() const;
     float SearchTop() const;
     std::optional<engine::Vector3> FindEdge(engine::Vector2 middle, engine::Vector2 way) const;
@@ -155,8 +156,8 @@ private:
     engine::Ref<engine::MeshRenderer> renderer;
     engine::Ref<engine::Mesh> mesh;
     EdgePoints edge, sought;  ///< The band's, and those found so far of the next.
-    bool edgeFound = false, hasBand = false;
-    int directionsFound = 0;
+    int directionsFound = 0;  ///< Of the band being sought; all of them once it is found.
+    bool hasBand = false;     ///< Whether one has been found, which stands while the next is sought.
     engine::Bounds drawnFor;  ///< The trigger's bounds when the edge was found.
     // The band's mesh as it was last built, kept for the next time.
     std::vector<engine::Vector3> vertices;
