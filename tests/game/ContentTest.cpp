@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/locale/Localization.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -1278,6 +1279,129 @@ TEST_P(EveryScene, TheStickTakesHerOntoEveryTopFromItsRimAndUpItsWall) {
             over = body.Position().y > top.height - 0.5f && -inward() < top.rim - Over;
         }
         EXPECT_TRUE(over) << where << ": held back by its wall at " << testing::PrintToString(body.Position());
+    }
+}
+
+// A golem that a level means as a step, with a body of boxes as stone, is one wherever in its ring it turns: from the
+// ground against any of its sides a flight lands on its back, and from its back a flight held
+// toward the nearest top above it lands there, however far the ring lets it stand from that top's wall. A flight from
+// the ground at that top's foot does not, or the golem is no step.
+TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
+    // Rising on the spot from its back, she is above the top with this share of her strength left to cross to it.
+    constexpr float MinimumSpare = 0.3f;
+    LoadScene(GetParam());
+    RunFrames(1);
+    const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
+    if (!her) GTEST_SKIP() << "nobody to climb";
+    std::vector<Ref<Golem>> steps = SceneObject::FindComponents<Golem>();
+    std::erase_if(steps, [](const Ref<Golem>& golem) {
+        const Ref<Transform> stone = golem->GetTransform().Find("Stone");
+        return !stone || stone->ChildCount() < 2;
+    });
+    if (steps.empty()) GTEST_SKIP() << "no step golem";
+    std::vector<Ref<Transform>> rings;
+    for (const Ref<MeshRenderer>& drawn : SceneObject::FindComponents<MeshRenderer>()) {
+        const Ref<Transform> light = drawn->GetTransform().Parent();
+        if (drawn->Owner().Name() == "Ring" && light && light->Owner().Name() == "Switched Light")
+            rings.push_back(&drawn->GetTransform());
+    }
+    ASSERT_FALSE(rings.empty()) << "no ring to turn a step golem";
+    Transform& body = her->GetTransform();
+    VirtualPad pad;
+    const auto grounded = [&] { return her->playerState->IsGrounded(); };
+    for (const Ref<Golem>& each : steps) {
+        Golem& golem = *each;
+        const Vector3 home = golem.GetTransform().Position();
+        const Transform& ring = **std::ranges::min_element(
+            rings, {}, [&](const Ref<Transform>& r) { return DistanceSquared(r->Position(), home); });
+        SceneObject& light = ring.Parent()->Find("Shaft")->Owner();
+        const auto runAsStone = [&](float seconds) { RunSeconds(seconds); };
+        // The nearest top that is higher than its back.
+        const Vector2 middle = XZ(ring.Position());
+        std::optional<Top> step;
+        for (const Top& top : TopsToLandOn(*her)) {
+            if (top.height > ring.Position().y + 20 &&
+                (!step || Distance(top.middle, middle) < Distance(step->middle, middle)))
+                step = top;
+        }
+        ASSERT_TRUE(step) << "no top beside the ring";
+        // Held toward `toward` from the start, or first held on the spot until she is above `height`, as a player who
+        // looks before she goes does; then the share of her strength that is left there is `spare`. Walking, she first
+        // walks toward it until it stops her.
+        struct Flight {
+            bool landed = false;
+            float spare = 0;
+        };
+        const auto fly = [&](Vector3 from, Vector2 toward, float height, bool looking, bool walking = false) {
+            pad.ReleaseAll();
+            body.SetPosition(from);
+            runAsStone(0.6f);
+            if (walking) {
+                pad.SetLeftStick(Normalized(toward - XZ(body.Position())));
+                runAsStone(1);
+                pad.ReleaseAll();
+            }
+            pad.SetRightTrigger(1);
+            Flight flight;
+            for (float time = 0; looking && time < 4 && body.Position().y < height + 1; time += frameTime)
+                runAsStone(frameTime);
+            flight.spare = her->playerJumpingVariables->strength->Value;
+            for (float time = 0; time < 4; time += frameTime) {
+                const Vector2 way = toward - XZ(body.Position());
+                if (Length(way) < 2) break;
+                pad.SetLeftStick(Normalized(way));
+                runAsStone(frameTime);
+            }
+            pad.ReleaseAll();
+            for (float time = 0; time < 4 && !grounded(); time += frameTime) runAsStone(frameTime);
+            flight.landed = grounded() && body.Position().y > height - 0.5f;
+            return flight;
+        };
+        // Its middle at the ring's middle and halfway out to each side; not where it would stand in the top's wall.
+        const Vector3 size = ring.WorldScale();
+        for (const Vector2 out : {Vector2{0, 0}, Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
+            const Vector2 at = middle + Vector2{out.x * size.x, out.y * size.z} * 0.45f;
+            if (Distance(at, step->middle) < step->foot + golem.Owner().GetComponent<NavMeshAgent>()->radius) continue;
+            const std::string where = fmt::format("{} in {}, turned at ({:.0f}, {:.0f})", golem.Owner().Path(),
+                                                  Scenes::ActiveName(), at.x, at.y);
+            golem.GetTransform().SetPosition(FromXZ(at, GroundUnder(FromXZ(at))));
+            // Awake, and then caught by the ring's light, which shines on as if its chime were rung again and again.
+            light.SetActive(false);
+            golem.ChangeState("Follow");
+            RunFrames(2);
+            light.SetActive(true);
+            RunSeconds(2);
+            ASSERT_TRUE(golem.IsPetrified()) << where;
+            const Vector3 stood = golem.GetTransform().Position();
+            ASSERT_LT(Distance(XZ(stood), at), 2) << where << ": it walked off";
+            Bounds stone = golem.GetTransform().Find("Stone")->Owner().GetComponent<Collider>()->WorldBounds();
+            for (const Ref<Collider>& part : golem.GetTransform().Find("Stone")->Owner().GetComponentsInChildren<Collider>())
+                stone.Encapsulate(part->WorldBounds());
+            const float back = stone.max.y;
+
+            // Walked up against each of its sides, where its chest and head jut over its legs.
+            const float reach = Math::Max(stone.max.x - stood.x, stone.max.z - stood.z);
+            for (const Vector3 side : {golem.GetTransform().Forward(), golem.GetTransform().Right(),
+                                       -golem.GetTransform().Forward(), -golem.GetTransform().Right()}) {
+                const Vector2 from = XZ(stood) + Normalized(XZ(side)) * (reach + 3);
+                EXPECT_TRUE(fly(FromXZ(from, GroundUnder(FromXZ(from)) + 0.3f), XZ(stood), back, false, true).landed)
+                    << where << ": a flight from against its side toward (" << from.x << ", " << from.y
+                    << ") falls short of its back";
+            }
+            // From its back on the far side from the top.
+            const Vector2 away = Normalized(XZ(stood) - step->middle);
+            float edge = 0;
+            while (Physics::Raycast(FromXZ(XZ(stood) + away * (edge + 1), back + 1), Vector3::Down, 2,
+                                    her->playerVariables->collisionLayers, Physics::Triggers::Ignore))
+                edge += 1;
+            const Flight up = fly(FromXZ(XZ(stood) + away * (edge - 1), back + 0.5f), step->middle, step->height, true);
+            EXPECT_TRUE(up.landed) << where << ": a flight from its back falls short of the top";
+            EXPECT_GE(up.spare, MinimumSpare) << where << ": rising from its back, she is above the top with "
+                                              << up.spare << " of her strength left";
+            const Vector2 foot = step->middle + Normalized(XZ(stood) - step->middle) * (step->foot + 3);
+            EXPECT_FALSE(fly(FromXZ(foot, GroundUnder(FromXZ(foot)) + 0.3f), step->middle, step->height, false).landed)
+                << where << ": a flight from the ground at the top's foot lands on it";
+        }
     }
 }
 
