@@ -1283,9 +1283,9 @@ TEST_P(EveryScene, TheStickTakesHerOntoEveryTopFromItsRimAndUpItsWall) {
 }
 
 // A golem that a level means as a step, with a body of boxes as stone, is one wherever in its ring it turns: from the
-// ground against any of its sides a flight lands on its back, and from its back a flight held
-// toward the nearest top above it lands there, however far the ring lets it stand from that top's wall. A flight from
-// the ground at that top's foot does not, or the golem is no step.
+// ground against any of its sides a flight lands on its back, and from its back a flight lands on the nearest top
+// above it, however far the ring lets it stand from that top's wall, even after first rising on the spot, as a new
+// player who looks before she goes does. A flight from the ground at that top's foot does not, or it is no step.
 TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
     // Rising on the spot from its back, she is above the top with this share of her strength left to cross to it.
     constexpr float MinimumSpare = 0.3f;
@@ -1315,7 +1315,6 @@ TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
         const Transform& ring = **std::ranges::min_element(
             rings, {}, [&](const Ref<Transform>& r) { return DistanceSquared(r->Position(), home); });
         SceneObject& light = ring.Parent()->Find("Shaft")->Owner();
-        const auto runAsStone = [&](float seconds) { RunSeconds(seconds); };
         // The nearest top that is higher than its back.
         const Vector2 middle = XZ(ring.Position());
         std::optional<Top> step;
@@ -1335,25 +1334,24 @@ TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
         const auto fly = [&](Vector3 from, Vector2 toward, float height, bool looking, bool walking = false) {
             pad.ReleaseAll();
             body.SetPosition(from);
-            runAsStone(0.6f);
+            RunSeconds(0.6f);
             if (walking) {
                 pad.SetLeftStick(Normalized(toward - XZ(body.Position())));
-                runAsStone(1);
+                RunSeconds(1);
                 pad.ReleaseAll();
             }
             pad.SetRightTrigger(1);
             Flight flight;
-            for (float time = 0; looking && time < 4 && body.Position().y < height + 1; time += frameTime)
-                runAsStone(frameTime);
+            for (float time = 0; looking && time < 4 && body.Position().y < height + 1; time += frameTime) RunFrames(1);
             flight.spare = her->playerJumpingVariables->strength->Value;
             for (float time = 0; time < 4; time += frameTime) {
                 const Vector2 way = toward - XZ(body.Position());
                 if (Length(way) < 2) break;
                 pad.SetLeftStick(Normalized(way));
-                runAsStone(frameTime);
+                RunFrames(1);
             }
             pad.ReleaseAll();
-            for (float time = 0; time < 4 && !grounded(); time += frameTime) runAsStone(frameTime);
+            for (float time = 0; time < 4 && !grounded(); time += frameTime) RunFrames(1);
             flight.landed = grounded() && body.Position().y > height - 0.5f;
             return flight;
         };
@@ -1374,8 +1372,9 @@ TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
             ASSERT_TRUE(golem.IsPetrified()) << where;
             const Vector3 stood = golem.GetTransform().Position();
             ASSERT_LT(Distance(XZ(stood), at), 2) << where << ": it walked off";
-            Bounds stone = golem.GetTransform().Find("Stone")->Owner().GetComponent<Collider>()->WorldBounds();
-            for (const Ref<Collider>& part : golem.GetTransform().Find("Stone")->Owner().GetComponentsInChildren<Collider>())
+            Bounds stone = Bounds::Empty();
+            for (const Ref<Collider>& part :
+                 golem.GetTransform().Find("Stone")->Owner().GetComponentsInChildren<Collider>())
                 stone.Encapsulate(part->WorldBounds());
             const float back = stone.max.y;
 
@@ -1396,8 +1395,8 @@ TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
                 edge += 1;
             const Flight up = fly(FromXZ(XZ(stood) + away * (edge - 1), back + 0.5f), step->middle, step->height, true);
             EXPECT_TRUE(up.landed) << where << ": a flight from its back falls short of the top";
-            EXPECT_GE(up.spare, MinimumSpare) << where << ": rising from its back, she is above the top with "
-                                              << up.spare << " of her strength left";
+            EXPECT_GE(up.spare, MinimumSpare)
+                << where << ": rising from its back, she is above the top with " << up.spare << " of her strength left";
             const Vector2 foot = step->middle + Normalized(XZ(stood) - step->middle) * (step->foot + 3);
             EXPECT_FALSE(fly(FromXZ(foot, GroundUnder(FromXZ(foot)) + 0.3f), step->middle, step->height, false).landed)
                 << where << ": a flight from the ground at the top's foot lands on it";
