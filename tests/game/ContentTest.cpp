@@ -1158,6 +1158,10 @@ TEST_P(EveryScene, DrawsARailsHandleToItsEndAtAFullWalkEastFromWhereverTheMagnet
         EXPECT_EQ(fizzles(), fizzled + (took ? 0 : 1)) << where;
         if (!took) {
             EXPECT_TRUE(ring->Beckons()) << where << ": its ring shows nowhere to stand";
+            // Near it, the handle, or a box nearer still, is marked as out of the magnet's reach.
+            if (Distance(XZ(spot.feet), XZ(rest)) < 20) {
+                EXPECT_TRUE(Find<MagnetMarks>("Magnet Marks").ShowsSlip()) << where << ": nothing marked as missed";
+            }
         }
         pad.Tap(PadButton::B);
         RunFrames(1);

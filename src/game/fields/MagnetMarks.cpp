@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/fields/DropMark.h"
+#include "game/fields/MagnetGrip.h"
 
 using namespace engine;
 
@@ -37,8 +38,9 @@ constexpr float ReachFade = 5;
 constexpr float Clearance = 0.25f;
 /// How far above and below her feet the ground under the outline is looked for.
 constexpr float GroundSearch = 12;
-/// A box within this of her that switching the magnet on did not take is marked as out of its reach: from the camera,
-/// one that lies 10 to 15 behind her seems to stand beside her.
+/// A box or a rail's handle within this of her that switching the magnet on did not take is marked as out of its reach:
+/// from the camera, a box that lies 10 to 15 behind her seems to stand beside her, and one who stood a third of its rail
+/// east of a handle took herself to be beside it.
 constexpr float NearMiss = 28;
 /// The tag of what the magnet carries.
 constexpr std::string_view Carried = "Liftable";
@@ -119,7 +121,8 @@ void MagnetMarks::MarkNearMiss() {
     Ref<Rigidbody> nearest;
     for (const Ref<Collider>& collider : nearby) {
         const Ref<Rigidbody> body = collider->AttachedRigidbody();
-        if (!body || body->IsKinematic() || body->Owner().Tag() != Carried) continue;
+        const bool meant = body && (body->Owner().Tag() == Carried || body->GetComponent<MagnetGrip>());
+        if (!meant || body->IsKinematic()) continue;
         if (!nearest || DistanceSquared(body->Position(), feet) < DistanceSquared(nearest->Position(), feet)) {
             nearest = body;
         }

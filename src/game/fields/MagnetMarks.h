@@ -65,7 +65,7 @@ private:
     void FollowHolds(bool on);
     void LetSlip(const Hold& hold);
     void JudgeTaking(bool on);
-    /// Marks the nearest box that it might have been meant for as out of its reach.
+    /// Marks the nearest box or handle that it might have been meant for as out of its reach.
     void MarkNearMiss();
     void AgeSlips(bool on);
 
