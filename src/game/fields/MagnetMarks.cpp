@@ -39,8 +39,8 @@ constexpr float Clearance = 0.25f;
 /// How far above and below her feet the ground under the outline is looked for.
 constexpr float GroundSearch = 12;
 /// A box or a rail's handle within this of her that switching the magnet on did not take is marked as out of its reach:
-/// from the camera, a box that lies 10 to 15 behind her seems to stand beside her, and one who stood a third of its rail
-/// east of a handle took herself to be beside it.
+/// from the camera, a box that lies 10 to 15 behind her seems to stand beside her, and so did a handle a third of its
+/// rail away.
 constexpr float NearMiss = 28;
 /// The tag of what the magnet carries.
 constexpr std::string_view Carried = "Liftable";
