@@ -1293,6 +1293,8 @@ TEST_P(EveryScene, TheStickTakesHerOntoEveryTopFromItsRimAndUpItsWall) {
 TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
     // Rising on the spot from its back, she is above the top with this share of her strength left to cross to it.
     constexpr float MinimumSpare = 0.3f;
+    // How far above the ring a top stands that the golem is the step to, well above its back.
+    constexpr float Raised = 20;
     LoadScene(GetParam());
     RunFrames(1);
     const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
@@ -1319,11 +1321,11 @@ TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
         const Transform& ring = **std::ranges::min_element(
             rings, {}, [&](const Ref<Transform>& r) { return DistanceSquared(r->Position(), home); });
         SceneObject& light = ring.Parent()->Find("Shaft")->Owner();
-        // The nearest top that is higher than its back.
+        // The nearest top that stands well above it.
         const Vector2 middle = XZ(ring.Position());
         std::optional<Top> step;
         for (const Top& top : TopsToLandOn(*her)) {
-            if (top.height > ring.Position().y + 20 &&
+            if (top.height > ring.Position().y + Raised &&
                 (!step || Distance(top.middle, middle) < Distance(step->middle, middle)))
                 step = top;
         }

@@ -18,8 +18,9 @@ class DropMark;
 /// as it takes one, also one that it takes in passing, as off a plate; a flash and a sound when one slips out of its
 /// reach, so that she knows to go back, and a ring of the slip's colour on it for as long as the magnet stays on
 /// without it; and, while it holds nothing, the outline of that reach on the ground. Where switching it on takes
-/// nothing, a grey puff at her feet and a dull tap say so, as for a snap that nothing takes, and the nearest box
-/// shows itself out of reach as one that slipped does. What it would lift before it is on, `TSRLiftIcons` shows.
+/// nothing, a grey puff at her feet and a dull tap say so, as for a snap that nothing takes, and the nearest box or
+/// rail's handle shows itself out of reach as one that slipped does. What it would lift before it is on,
+/// `TSRLiftIcons` shows.
 class MagnetMarks : public engine::Component {
 public:
     /// Raised as switching the magnet on has taken nothing.
