@@ -28,6 +28,7 @@
 #include "game/fields/MagnetMarks.h"
 #include "game/flow/Trophies.h"
 #include "game/golems/Golem.h"
+#include "game/golems/GolemFollowTarget.h"
 #include "game/player/PlayerAutoWalk.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ReachRing.h"
@@ -1313,6 +1314,7 @@ TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
     }
     ASSERT_FALSE(rings.empty()) << "no ring to turn a step golem";
     Transform& body = her->GetTransform();
+    const Rim rim;
     VirtualPad pad;
     const auto grounded = [&] { return her->playerState->IsGrounded(); };
     for (const Ref<Golem>& each : steps) {
@@ -1361,11 +1363,14 @@ TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
             flight.landed = grounded() && body.Position().y > height - 0.5f;
             return flight;
         };
-        // Its middle at the ring's middle and halfway out to each side; not where it would stand in the top's wall.
+        // Its middle at the ring's middle and halfway out to each side; not where it would stand in the top's wall, nor
+        // where the ring runs out over the rim.
         const Vector3 size = ring.WorldScale();
+        const float girth = golem.Owner().GetComponent<NavMeshAgent>()->radius;
         for (const Vector2 out : {Vector2{0, 0}, Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
             const Vector2 at = middle + Vector2{out.x * size.x, out.y * size.z} * 0.45f;
-            if (Distance(at, step->middle) < step->foot + golem.Owner().GetComponent<NavMeshAgent>()->radius) continue;
+            if (Distance(at, step->middle) < step->foot + girth) continue;
+            if (!rim.Encloses(FromXZ(at + out * girth))) continue;
             const std::string where = fmt::format("{} in {}, turned at ({:.0f}, {:.0f})", golem.Owner().Path(),
                                                   Scenes::ActiveName(), at.x, at.y);
             golem.GetTransform().SetPosition(FromXZ(at, GroundUnder(FromXZ(at))));
@@ -1384,11 +1389,12 @@ TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
                 stone.Encapsulate(part->WorldBounds());
             const float back = stone.max.y;
 
-            // Walked up against each of its sides, where its chest and head jut over its legs.
+            // Walked up against each of its sides that she can stand at, where its chest and head jut over its legs.
             const float reach = Math::Max(stone.max.x - stood.x, stone.max.z - stood.z);
             for (const Vector3 side : {golem.GetTransform().Forward(), golem.GetTransform().Right(),
                                        -golem.GetTransform().Forward(), -golem.GetTransform().Right()}) {
                 const Vector2 from = XZ(stood) + Normalized(XZ(side)) * (reach + 3);
+                if (!rim.Encloses(FromXZ(from))) continue;
                 EXPECT_TRUE(fly(FromXZ(from, GroundUnder(FromXZ(from)) + 0.3f), XZ(stood), back, false, true).landed)
                     << where << ": a flight from against its side toward (" << from.x << ", " << from.y
                     << ") falls short of its back";
@@ -1406,6 +1412,62 @@ TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
             const Vector2 foot = step->middle + Normalized(XZ(stood) - step->middle) * (step->foot + 3);
             EXPECT_FALSE(fly(FromXZ(foot, GroundUnder(FromXZ(foot)) + 0.3f), step->middle, step->height, false).landed)
                 << where << ": a flight from the ground at the top's foot lands on it";
+        }
+    }
+}
+
+// A golem that a level leads to a place of its own, to stand on as stone, walks on until what bounds the place stops
+// it, and leaves no ground behind it where she would drop out of sight, as she did between a golem and the wall it
+// stood short of. That it is a step there, the test of step golems holds.
+TEST_P(EveryScene, AGolemLedToAPlaceOfItsOwnWalksUpToItsBoundAndLeavesNoGroundBehindIt) {
+    LoadScene(GetParam());
+    RunFrames(1);
+    std::vector<Ref<GolemFollowTarget>> places = SceneObject::FindComponents<GolemFollowTarget>();
+    std::erase_if(places, [](const Ref<GolemFollowTarget>& place) { return place->Owner().Name() == "PLAYER"; });
+    const Ref<PlayerController> her = SceneObject::FindComponent<PlayerController>();
+    if (places.empty() || !her) GTEST_SKIP() << "no golem's place";
+    Transform& body = her->GetTransform();
+    const Rim rim;
+    VirtualPad pad;
+    // Held as stone, as its light would hold it.
+    const auto runAsStone = [&](Golem& golem, float seconds) {
+        for (float time = 0; time < seconds; time += frameTime) golem.petrifyCountdown = 0, RunFrames(1);
+    };
+    const auto grounded = [&] { return her->playerState->IsGrounded(); };
+    for (const Ref<GolemFollowTarget>& place : places) {
+        // The golem led there is the nearest.
+        const Vector3 spot = place->GetTransform().Position();
+        std::vector<Ref<Golem>> golems = SceneObject::FindComponents<Golem>();
+        ASSERT_FALSE(golems.empty());
+        Golem& golem = **std::ranges::min_element(
+            golems, {}, [&](const Ref<Golem>& each) { return DistanceSquared(each->GetTransform().Position(), spot); });
+        const std::string where = fmt::format("{} in {}", place->Owner().Path(), Scenes::ActiveName());
+        golem.GetTransform().SetPosition(spot);
+        golem.SwapTarget(place);
+        golem.ChangeState("Follow");
+        ASSERT_TRUE(RunUntil([&] { return golem.agent->HasPath && golem.agent->GetCurrentMoveSpeed() > 1; }, 5))
+            << where;
+        ASSERT_TRUE(RunUntil([&] { return golem.agent->GetCurrentMoveSpeed() < 0.1f; }, 10)) << where;
+        runAsStone(golem, 1.5f);
+        ASSERT_TRUE(golem.IsPetrified()) << where;
+
+        Bounds stone = golem.GetTransform().Find("Stone")->Owner().GetComponent<Collider>()->WorldBounds();
+        for (const Ref<Collider>& part :
+             golem.GetTransform().Find("Stone")->Owner().GetComponentsInChildren<Collider>())
+            stone.Encapsulate(part->WorldBounds());
+        const float back = stone.max.y;
+        // Behind it a golem of stone hides the ground for some 7.
+        const Vector3 middle = golem.GetTransform().Position();
+        for (float x = -0.8f; x <= 0.8f; x += 0.4f) {
+            for (float z = 1; z <= stone.max.z - middle.z + 7; z += 1) {
+                const Vector3 at{middle.x + x * (stone.max.x - middle.x), back + 4, middle.z + z};
+                if (!rim.Encloses(at)) continue;
+                pad.ReleaseAll();
+                body.SetPosition(at);
+                runAsStone(golem, 0.8f);
+                EXPECT_FALSE(grounded() && body.Position().y < back - 3)
+                    << where << ": she stands on the ground behind it at " << testing::PrintToString(body.Position());
+            }
         }
     }
 }
