@@ -20,7 +20,6 @@ void MagnetGrip::Describe(TypeBuilder<MagnetGrip>& type) {
 void MagnetGrip::OnCreate() {
     TSR::OnApplyTSREvent += {this, &MagnetGrip::Pushed};
     ownTag = Owner().Tag();
-    lifted.reserve(8);
 }
 
 void MagnetGrip::OnStart() {
@@ -57,10 +56,15 @@ bool MagnetGrip::Admits(Vector3 feet) const {
     });
 }
 
-bool MagnetGrip::WouldTake() {
-    if (!IsReady() || field->Owner().IsActive() || !Admits(player->Position())) return false;
-    field->GetLiftTransforms(lifted);
-    return std::ranges::find(lifted, Ref<Transform>(&GetTransform())) != lifted.end();
+bool MagnetGrip::WouldTake() const { return IsReady() && !field->Owner().IsActive() && Admits(player->Position()); }
+
+Ref<MagnetGrip> MagnetGrip::Admitting(Vector3 feet) {
+    for (const Ref<MagnetGrip>& grip : SceneObject::FindComponents<MagnetGrip>()) {
+        const Ref<Rigidbody> body = grip->Owner().GetComponent<Rigidbody>();
+        if (grip->Owner().IsActive() && body && !body->IsKinematic() && grip->IsReady() && grip->Admits(feet))
+            return grip;
+    }
+    return {};
 }
 
 Bounds MagnetGrip::ZoneBounds() const {

@@ -24,9 +24,11 @@ public:
 
     /// Whether the field may take hold of it with her feet there.
     bool Admits(engine::Vector3 feet) const;
-    /// Whether her magnet would take hold of it if she switched it on now: it is off, she stands where it may, and its
-    /// reach, which lies ahead of her, meets the body.
-    bool WouldTake();
+    /// Whether her magnet would take hold of it if she switched it on now: it is off and she stands where it may. Its
+    /// reach lies ahead of her, and she turns to the handle as it comes on.
+    bool WouldTake() const;
+    /// Of the grips in the scene, one that would let a field take its body with her feet there; none if none would.
+    static engine::Ref<MagnetGrip> Admitting(engine::Vector3 feet);
     /// Whether a field held it in its latest step.
     bool IsHeld() const { return held; }
     /// Round the places from which it may be taken; empty where there are none.
@@ -41,5 +43,4 @@ private:
     std::string ownTag;
     bool pushed = false;  ///< Since the last physics step.
     bool held = false;
-    std::vector<engine::Ref<engine::Transform>> lifted;
 };

@@ -145,6 +145,8 @@ private:
     void AdvanceOverrideLayer(int layer, const engine::Curve& curve, float& time, float& weight);
     engine::Routine BlockXButton(bool moveBack);
     engine::Routine MoveBack();
+    /// Turns her at once to face level along `way`; a way straight up or down leaves her as she was.
+    void FaceAlong(engine::Vector3 way);
 
     PlayerInput playerInput;
     PlayerFlight flight;

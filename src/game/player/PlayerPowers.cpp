@@ -1,6 +1,7 @@
 // The part of `PlayerController` that runs the snap, the magnet and the change of form.
 
 #include "engine/render/ParticleSystem.h"
+#include "game/fields/MagnetGrip.h"
 #include "game/fields/TSR.h"
 #include "game/player/APowerWobblePoint.h"
 #include "game/player/ButterflyZone.h"
@@ -45,6 +46,9 @@ void PlayerController::APower() {
 void PlayerController::MagnetPower() {
     if (isPowerB) return DeactiveMagnet();
 
+    // Her magnet reaches ahead of her, and a rail's handle is taken wherever she stands in its grip: she turns to it.
+    if (const Ref<MagnetGrip> grip = MagnetGrip::Admitting(GetTransform().Position()))
+        FaceAlong(grip->GetTransform().Position() - GetTransform().Position());
     InitializeBPower(true);
     powerBParticles->Play();
     sounds->PlayMagnetSound(true);
@@ -80,6 +84,13 @@ Routine PlayerController::MagnetCheck() {
         co_await NextFrame();
     }
     if (Tessarine::TSR::ForceApplied == 0) DeactiveMagnet();
+}
+
+void PlayerController::FaceAlong(Vector3 way) {
+    const Vector3 heading = Normalized(Horizontal(way));
+    if (heading == Vector3::Zero) return;
+    GetTransform().SetRotation(Quaternion::LookRotation(heading));
+    playerVariables->playerRotation->Value = GetTransform().Rotation();
 }
 
 void PlayerController::AdvanceOverrideLayer(int layer, const Curve& curve, float& time, float& weight) {
@@ -119,9 +130,9 @@ Routine PlayerController::MoveBack() {
     lookAt->SetParent({});
 
     // A level heading, or she would stay tilted until she next walks.
-    const Vector3 heading = Normalized(Horizontal(lastValidPos - transform.Position()));
+    const Vector3 way = lastValidPos - transform.Position();
     transform.SetPosition(lastValidPos);
-    if (heading != Vector3::Zero) transform.SetRotation(Quaternion::LookRotation(heading));
+    FaceAlong(way);
     playerVariables->playerRotation->Value = transform.Rotation();
 
     for (float t = 0; t < buttonCoolDown;) {
