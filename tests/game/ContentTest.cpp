@@ -1106,11 +1106,11 @@ TEST_P(EveryScene, TakesASwarmLeftAnywhereInTheRingOfAMouthBeforeItLeavesTheRing
 }
 
 // The hint of the rail says to take hold by the handle and walk east. All round the handle, facing whichever way she
-// came, her magnet takes hold of it just where its ring is lit with the magnet's key; where it takes nothing, grey dust
-// at her feet says so and the ring flashes where to stand. It takes hold right beside the handle on every side she can
-// stand at, and in front of it as far toward the camera as her body seems to stand against it. Wherever it takes hold,
-// a keyboard's walk east at full speed draws it to the end, where it locks with a click and lights its socket; so too
-// on a machine slow enough to draw 10 frames a second.
+// came, her magnet takes hold of it, turning her to it, just where its ring is lit with the magnet's key; where it
+// takes nothing, grey dust at her feet says so and the ring flashes where to stand. It takes hold right beside the
+// handle on every side she can stand at, and in front of it as far toward the camera as her body seems to stand against
+// it. Wherever it takes hold, a keyboard's walk east at full speed draws it to the end, where it locks with a click and
+// lights its socket; so too on a machine slow enough to draw 10 frames a second.
 TEST_P(EveryScene, DrawsARailsHandleToItsEndAtAFullWalkEastFromWhereverTheMagnetTakesIt) {
     // The scene's one ring of a rail, once it is loaded again, with its band found as it is once she has come near.
     const auto ringOfTheRail = [&] {
@@ -1456,15 +1456,16 @@ TEST_P(EveryScene, AGolemLedToAPlaceOfItsOwnWalksUpToItsBoundAndLeavesNoGroundBe
              golem.GetTransform().Find("Stone")->Owner().GetComponentsInChildren<Collider>())
             stone.Encapsulate(part->WorldBounds());
         const float back = stone.max.y;
-        // Behind it a golem of stone hides the ground for some 7.
+        // Behind it a golem of stone hides the ground for some 7. She comes down from above all that stands there.
         const Vector3 middle = golem.GetTransform().Position();
         for (float x = -0.8f; x <= 0.8f; x += 0.4f) {
             for (float z = 1; z <= stone.max.z - middle.z + 7; z += 1) {
-                const Vector3 at{middle.x + x * (stone.max.x - middle.x), back + 4, middle.z + z};
+                const Vector3 at{middle.x + x * (stone.max.x - middle.x), back + 40, middle.z + z};
                 if (!rim.Encloses(at)) continue;
                 pad.ReleaseAll();
                 body.SetPosition(at);
-                runAsStone(golem, 0.8f);
+                runAsStone(golem, 0.1f);
+                for (float time = 0; time < 5 && !grounded(); time += frameTime) runAsStone(golem, frameTime);
                 EXPECT_FALSE(grounded() && body.Position().y < back - 3)
                     << where << ": she stands on the ground behind it at " << testing::PrintToString(body.Position());
             }
