@@ -180,7 +180,7 @@ bool ReachRing::Reaches(Vector3 feet) const {
 }
 
 /// The snap target's own answer agrees with the physics' report of her, which comes a step after she moves; a grip's
-/// answer minds which way she faces, as her magnet reaches ahead of her.
+/// answer is where her feet are, as she turns to the handle when her magnet comes on.
 bool ReachRing::WithinReach(Vector3 feet) const {
     if (answers) return answers->Meets() != SnapTarget::Answer::None;
     return grip ? grip->WouldTake() : Reaches(feet);
