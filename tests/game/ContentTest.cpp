@@ -540,6 +540,14 @@ std::vector<Top> TopsToLandOn(const PlayerController& her) {
     return tops;
 }
 
+/// Round the colliders of a golem's stone, which stand only while it is stone.
+Bounds StoneBounds(const Golem& golem) {
+    Bounds stone = Bounds::Empty();
+    for (const Ref<Collider>& part : golem.GetTransform().Find("Stone")->Owner().GetComponentsInChildren<Collider>())
+        stone.Encapsulate(part->WorldBounds());
+    return stone;
+}
+
 using Content = GameTest;
 
 struct EveryScene : GameTest, testing::WithParamInterface<int> {};
@@ -1383,10 +1391,7 @@ TEST_P(EveryScene, AStepGolemIsAStepWhereverItsRingTurnsIt) {
             ASSERT_TRUE(golem.IsPetrified()) << where;
             const Vector3 stood = golem.GetTransform().Position();
             ASSERT_LT(Distance(XZ(stood), at), 2) << where << ": it walked off";
-            Bounds stone = Bounds::Empty();
-            for (const Ref<Collider>& part :
-                 golem.GetTransform().Find("Stone")->Owner().GetComponentsInChildren<Collider>())
-                stone.Encapsulate(part->WorldBounds());
+            const Bounds stone = StoneBounds(golem);
             const float back = stone.max.y;
 
             // Walked up against each of its sides that she can stand at, where its chest and head jut over its legs.
@@ -1428,7 +1433,6 @@ TEST_P(EveryScene, AGolemLedToAPlaceOfItsOwnWalksUpToItsBoundAndLeavesNoGroundBe
     if (places.empty() || !her) GTEST_SKIP() << "no golem's place";
     Transform& body = her->GetTransform();
     const Rim rim;
-    VirtualPad pad;
     // Held as stone, as its light would hold it.
     const auto runAsStone = [&](Golem& golem, float seconds) {
         for (float time = 0; time < seconds; time += frameTime) golem.petrifyCountdown = 0, RunFrames(1);
@@ -1451,10 +1455,7 @@ TEST_P(EveryScene, AGolemLedToAPlaceOfItsOwnWalksUpToItsBoundAndLeavesNoGroundBe
         runAsStone(golem, 1.5f);
         ASSERT_TRUE(golem.IsPetrified()) << where;
 
-        Bounds stone = golem.GetTransform().Find("Stone")->Owner().GetComponent<Collider>()->WorldBounds();
-        for (const Ref<Collider>& part :
-             golem.GetTransform().Find("Stone")->Owner().GetComponentsInChildren<Collider>())
-            stone.Encapsulate(part->WorldBounds());
+        const Bounds stone = StoneBounds(golem);
         const float back = stone.max.y;
         // Behind it a golem of stone hides the ground for some 7. She comes down from above all that stands there.
         const Vector3 middle = golem.GetTransform().Position();
@@ -1462,7 +1463,6 @@ TEST_P(EveryScene, AGolemLedToAPlaceOfItsOwnWalksUpToItsBoundAndLeavesNoGroundBe
             for (float z = 1; z <= stone.max.z - middle.z + 7; z += 1) {
                 const Vector3 at{middle.x + x * (stone.max.x - middle.x), back + 40, middle.z + z};
                 if (!rim.Encloses(at)) continue;
-                pad.ReleaseAll();
                 body.SetPosition(at);
                 runAsStone(golem, 0.1f);
                 for (float time = 0; time < 5 && !grounded(); time += frameTime) runAsStone(golem, frameTime);
